@@ -1,0 +1,18 @@
+// The course of a setup run on the main thread: backdrop class, wizard,
+// install phase.
+#pragma once
+
+#include <windows.h>
+
+// Registers the backdrop's window class, named setupState.className.
+void RegisterBackdropClass(HINSTANCE instance);
+
+enum SetupOutcome { kOutcomeCancelled, kOutcomeInstall };
+
+// Shows the wizard's pages, owned by the backdrop, until the user presses
+// Install or confirms a cancel. Main thread, after the backdrop exists.
+SetupOutcome RunPageSequence();
+
+// Runs the installation worker while keeping the backdrop's messages
+// flowing, then shows the final page. Returns when that page has closed.
+void RunInstallPhase();

@@ -1,0 +1,53 @@
+// The install phase: the worker installs on its own thread while the main
+// thread keeps the backdrop painted, then the final page reports the outcome.
+#include "driver/driver.h"
+#include "driver/setup_state.h"
+#include "install/install.h"
+#include "ui/page.h"
+
+// A request to close, destroy or quit while the application manager runs
+// would take the backdrop (and the user's view of the progress) away, or end
+// the pump before the worker has finished: such messages go on as WM_NULL.
+static void DispatchFiltered(MSG* message) {
+  if (message->message == WM_DESTROY || message->message == WM_CLOSE ||
+      message->message == WM_QUIT) {
+    message->message = WM_NULL;
+  }
+  DispatchMessageA(message);
+}
+
+static int WorkerHasEnded(HANDLE worker) {
+  return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
+}
+
+// Dispatches the main thread's messages until the worker has ended. Waits on
+// the thread and the queue together, so the final page follows the worker's
+// end at once rather than at the next message. A message fetched in the pass
+// that sees the end is dropped undispatched.
+static void PumpUntilEnded(HANDLE worker) {
+  for (;;) {
+    DWORD woken = MsgWaitForMultipleObjectsEx(1, &worker, INFINITE, QS_ALLINPUT,
+                                              MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) return;
+    MSG message;
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+      if (WorkerHasEnded(worker)) return;
+      DispatchFiltered(&message);
+    }
+  }
+}
+
+void RunInstallPhase() {
+  DWORD threadId;
+  HANDLE worker = CreateThread(NULL, 0, InstallWorker, NULL, 0, &threadId);
+  if (worker != NULL) {
+    PumpUntilEnded(worker);
+  } else {
+    // Without a worker nothing was installed; say so on the final page
+    // instead of waiting for an end that never comes.
+    setupState.installOk = 0;
+  }
+  DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(kPageFinal),
+                  setupState.backdropWindow, PageDlgProc, 0);
+  if (worker != NULL) CloseHandle(worker);
+}

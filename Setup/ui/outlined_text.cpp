@@ -1,0 +1,17 @@
+#include "ui/outlined_text.h"
+
+void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
+                      HFONT font, int x, int y, const char* text) {
+  UINT length = (UINT)lstrlenA(text);
+  SetTextColor(dc, contourColour);
+  SelectObject(dc, font);
+  for (int dx = -2; dx <= 2; ++dx) {
+    for (int dy = -2; dy <= 2; ++dy) {
+      SetBkMode(dc, TRANSPARENT);
+      ExtTextOutA(dc, x + dx, y + dy, 0, NULL, text, length, NULL);
+    }
+  }
+  SetTextColor(dc, textColour);
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutA(dc, x, y, 0, NULL, text, length, NULL);
+}

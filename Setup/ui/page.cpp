@@ -1,0 +1,220 @@
+// The one dialog procedure of every page of the wizard.
+//
+// A page keeps no number of its own: it asks for the hidden marker control
+// that its template carries (control 102 on page 102 and so on). Settings are
+// read when used, the fourteen of the header band again at every paint.
+#include "ui/page.h"
+
+#include "config/settings.h"
+#include "driver/setup_state.h"
+#include "ui/outlined_text.h"
+#include "ui/paint_math.h"
+
+enum {
+  kBodyText = 1010,
+  kLicenceText = 1003,
+  kAgreementBox = 1004,
+  kResultText = 1009,
+  kIconLeft = 450,
+  kIconTop = 10,
+};
+
+// Title font of the page that is open; pages are modal and open one at a
+// time, so one handle is enough.
+static HFONT pageTitleFont;
+
+static const char kDialog[] = "dialog";
+
+static int IsPage(HWND page, int marker) {
+  return GetDlgItem(page, marker) != NULL;
+}
+
+static void SetItemFromSetting(HWND page, int item, const char* section,
+                               const char* key) {
+  char* text = ReadSettingText(section, key);
+  SetDlgItemTextA(page, item, text);
+  ReleaseSettingText(text);
+}
+
+static void EnableNext(HWND page, BOOL enable) {
+  EnableWindow(GetDlgItem(page, IDOK), enable);
+}
+
+static void ChooseHeaderText() {
+  char* text = ReadSettingText(kDialog, "text");
+  CopyToField(setupState.headerText, kTextLarge,
+              text[0] != '\0' ? text : setupState.productLine);
+  ReleaseSettingText(text);
+}
+
+static HFONT CreateTitleFont() {
+  LOGFONTA font = {};
+  font.lfHeight = 42;
+  font.lfWeight = FW_BOLD;
+  font.lfItalic = 1;
+  lstrcpyA(font.lfFaceName, "Times New Roman");
+  return CreateFontIndirectA(&font);
+}
+
+// The dialog manager has centred the page; move it into the backdrop's lower
+// right corner when asked to or when it would cover the banner.
+static void PlacePage(HWND page) {
+  RECT backdrop;
+  RECT frame;
+  GetWindowRect(setupState.backdropWindow, &backdrop);
+  GetWindowRect(page, &frame);
+  POINT corner = {frame.left, frame.top};
+  ScreenToClient(setupState.backdropWindow, &corner);
+  if (!PageMustMove(ReadSettingInt(kDialog, "dlgcorner"),
+                    ReadSettingInt("background", "xlocation"),
+                    ReadSettingInt("background", "ylocation"), corner.x,
+                    corner.y)) {
+    return;
+  }
+  int x;
+  int y;
+  PageCornerPosition(backdrop.right, backdrop.bottom, frame.right - frame.left,
+                     frame.bottom - frame.top, &x, &y);
+  SetWindowPos(page, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+static void FillSelectionPage(HWND page) {
+  for (int i = 0; i < kComponentCount; ++i) {
+    const char* label = setupState.components[i].label;
+    SetDlgItemTextA(page, checkboxIds[i], label);
+    if (label[0] == '\0') ShowWindow(GetDlgItem(page, checkboxIds[i]), SW_HIDE);
+  }
+  for (int i = 0; i < kComponentCount; ++i) {
+    CheckDlgButton(page, checkboxIds[i],
+                   (setupState.selectionMask & componentBits[i])
+                       ? BST_CHECKED
+                       : BST_UNCHECKED);
+  }
+  EnableNext(page, setupState.selectionMask != 0);
+}
+
+static void FillPage(HWND page) {
+  if (IsPage(page, kPageInfo)) {
+    SetItemFromSetting(page, kBodyText, "infodlg", "text");
+  }
+  if (IsPage(page, kPageAgreement)) {
+    SetItemFromSetting(page, kLicenceText, "euladlg", "text");
+    CheckDlgButton(page, kAgreementBox, BST_UNCHECKED);
+    EnableNext(page, FALSE);
+  }
+  if (IsPage(page, kPageSelection)) FillSelectionPage(page);
+  if (IsPage(page, kPageConfirm)) {
+    SetItemFromSetting(page, kBodyText, "confirmdlg", "text");
+  }
+  if (IsPage(page, kPageFinal)) {
+    SetItemFromSetting(page, kResultText, "donedlg",
+                       setupState.installOk ? "textsuccess" : "textfailure");
+  }
+}
+
+static INT_PTR OnInitDialog(HWND page) {
+  SetWindowTextA(page, setupState.windowTitle);
+  ChooseHeaderText();
+  pageTitleFont = CreateTitleFont();
+  PlacePage(page);
+  FillPage(page);
+  return TRUE;
+}
+
+// The boxes are automatic: the click arrives after the box has changed, so
+// the bit follows the box's new state rather than being toggled.
+static void OnSelectionCommand(HWND page, int item) {
+  for (int i = 0; i < kComponentCount; ++i) {
+    if (item != checkboxIds[i]) continue;
+    if (IsDlgButtonChecked(page, item)) {
+      setupState.selectionMask |= componentBits[i];
+    } else {
+      setupState.selectionMask &= ~componentBits[i];
+    }
+  }
+  EnableNext(page, setupState.selectionMask != 0);
+}
+
+static INT_PTR OnCommand(HWND page, int item) {
+  if (item == kResultNext || item == kResultCancel || item == kResultBack) {
+    EndDialog(page, item);
+    return TRUE;
+  }
+  if (IsPage(page, kPageAgreement)) {
+    if (item == kAgreementBox) {
+      EnableNext(page, IsDlgButtonChecked(page, kAgreementBox) != 0);
+    }
+  } else if (IsPage(page, kPageSelection)) {
+    OnSelectionCommand(page, item);
+  }
+  return FALSE;
+}
+
+static void ReadDialogColour(const char* red, const char* green,
+                             const char* blue, int colour[3]) {
+  colour[0] = ReadSettingInt(kDialog, red);
+  colour[1] = ReadSettingInt(kDialog, green);
+  colour[2] = ReadSettingInt(kDialog, blue);
+}
+
+static void PaintHeaderBand(HDC dc, const RECT* client) {
+  int c1[3];
+  int c2[3];
+  ReadDialogColour("bgred1", "bggreen1", "bgblue1", c1);
+  ReadDialogColour("bgred2", "bggreen2", "bgblue2", c2);
+  int width = client->right - client->left;
+  for (int x = client->left; x < client->right; x += kHeaderStripWidth) {
+    RECT strip = {x, client->top, x + kHeaderStripWidth,
+                  client->top + kHeaderBandHeight};
+    HBRUSH brush = CreateSolidBrush(HeaderStripColour(c1, c2, x, width));
+    FillRect(dc, &strip, brush);
+    DeleteObject(brush);
+  }
+}
+
+// Paints through GetDC over the whole client area and then lets the dialog
+// manager's default painting follow, which validates the page.
+static INT_PTR OnPaint(HWND page) {
+  HDC dc = GetDC(page);
+  RECT client;
+  GetClientRect(page, &client);
+  PaintHeaderBand(dc, &client);
+  if (setupState.bannerIcon != NULL) {
+    DrawIconEx(dc, kIconLeft, kIconTop, setupState.bannerIcon, 0, 0, 0, NULL,
+               DI_NORMAL);
+  }
+  int text[3];
+  int contour[3];
+  ReadDialogColour("textred", "textgreen", "textblue", text);
+  ReadDialogColour("textctred", "textctgreen", "textctblue", contour);
+  DrawOutlinedText(dc, ColourTriple(contour[0], contour[1], contour[2]),
+                   ColourTriple(text[0], text[1], text[2]), pageTitleFont,
+                   ReadSettingInt(kDialog, "xdlocation"),
+                   ReadSettingInt(kDialog, "ydlocation"),
+                   setupState.headerText);
+  ReleaseDC(page, dc);
+  return FALSE;
+}
+
+static INT_PTR OnDestroy() {
+  DeleteObject(pageTitleFont);
+  pageTitleFont = NULL;
+  return FALSE;
+}
+
+INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
+  (void)lParam;
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog(page);
+    case WM_COMMAND:
+      return OnCommand(page, LOWORD(wParam));
+    case WM_PAINT:
+      return OnPaint(page);
+    case WM_DESTROY:
+      return OnDestroy();
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,71 @@
+#include "ui/paint_math.h"
+
+#include <math.h>
+
+static long long StopToward(long long from, long long to, long long offset,
+                            long long span) {
+  // C++ division truncates toward zero, as the gradient wants (-832 / 512
+  // gives -1).
+  return from + ((to - from) * offset) / span;
+}
+
+static int ClampChannel(double value) {
+  if (value <= 0.0) return 0;
+  if (value >= 255.0) return 255;
+  return (int)value;  // truncation toward zero
+}
+
+ColourRef BackdropCellColour(const BackdropPalette* palette, int width,
+                             int height, int x, int y) {
+  int halfWidth = width / 2;
+  int halfHeight = height / 2;
+  const int(*stops)[3] = palette->stops[y < halfHeight ? 0 : 1];
+  // A client area narrower than 2 pixels has no halves: show the left stop.
+  long long base[3];
+  for (int c = 0; c < 3; ++c) {
+    if (halfWidth <= 0) {
+      base[c] = stops[0][c];
+    } else if (x < halfWidth) {
+      base[c] = StopToward(stops[0][c], stops[1][c], x, halfWidth);
+    } else {
+      base[c] = StopToward(stops[1][c], stops[2][c], (long long)x - halfWidth,
+                           halfWidth);
+    }
+  }
+  double m = (double)x * (double)y;
+  int red = ClampChannel((double)base[0] + 3.0 * sin(800.0 * m));
+  int green = ClampChannel((double)base[1] + 3.0 * sin(3520.0 * m));
+  int blue = ClampChannel((double)base[2] + 3.0 * cos(4240.0 * m));
+  return (ColourRef)red | ((ColourRef)green << 8) | ((ColourRef)blue << 16);
+}
+
+ColourRef ColourTriple(int red, int green, int blue) {
+  return ((ColourRef)red & 0xFF) | (((ColourRef)green & 0xFF) << 8) |
+         (((ColourRef)blue & 0xFF) << 16);
+}
+
+ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,
+                            int width) {
+  ColourRef colour = 0;
+  for (int c = 0; c < 3; ++c) {
+    // The low 8 bits of a 64-bit two's complement value are those of the
+    // 32-bit one whenever the 32-bit arithmetic does not overflow.
+    unsigned long long value =
+        (unsigned long long)StopToward(c1[c], c2[c], x, width);
+    colour |= (ColourRef)(value & 0xFF) << (8 * c);
+  }
+  return colour;
+}
+
+int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
+                 int pageY) {
+  if (dlgCorner == 1) return 1;
+  return (long long)pageX < (long long)xLocation + 530 &&
+         (long long)pageY < (long long)yLocation + 176;
+}
+
+void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
+                        int pageHeight, int* x, int* y) {
+  *x = backdropRight - pageWidth - 16;
+  *y = backdropBottom - pageHeight - 16;
+}

@@ -1,0 +1,47 @@
+// Colour and placement arithmetic of the backdrop and the pages. No Windows
+// here, so the host tests run it under the sanitizers.
+//
+// All sums and products are formed in 64 bits: settings come straight from
+// setup.ini and may be any 32-bit integer. Wherever the 32-bit products fit,
+// the results equal those of plain 32-bit int arithmetic.
+#pragma once
+
+typedef unsigned int ColourRef;  // 0x00BBGGRR, as COLORREF
+
+// Colour stops of the backdrop's two bands as read from [background]:
+// [band][stop][channel], band 0 top and 1 bottom, stop 0 left, 1 middle,
+// 2 right, channel 0 red, 1 green, 2 blue. Not clamped.
+struct BackdropPalette {
+  int stops[2][3][3];
+};
+
+enum { kBackdropCell = 20 };
+
+// Colour of the 20-pixel cell whose top-left corner is (x, y) on a client
+// area of width x height: a three-stop gradient per band, then a small noise
+// that depends on x * y only, clamped to 0..255 per channel.
+ColourRef BackdropCellColour(const BackdropPalette* palette, int width,
+                             int height, int x, int y);
+
+// Low 8 bits of each setting, red in the low byte (300 shows as 44).
+ColourRef ColourTriple(int red, int green, int blue);
+
+enum { kHeaderStripWidth = 15, kHeaderBandHeight = 88 };
+
+// Colour of the header band strip starting at x on a page width pixels wide:
+// each channel runs from c1 toward c2, truncated toward zero, low 8 bits
+// kept. width must be > 0.
+ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,
+                            int width);
+
+// Whether a page whose top-left corner stands at (pageX, pageY) in the
+// backdrop's client area must move off the banner: always when dlgCorner is
+// 1, else when the corner lies left of and above (xLocation + 530,
+// yLocation + 176).
+int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
+                 int pageY);
+
+// The screen position that puts a page of the given outer size 16 pixels in
+// from the backdrop's right and bottom edges.
+void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
+                        int pageHeight, int* x, int* y);
