@@ -11,6 +11,7 @@ Uses the Python 3 standard library only; the output is byte-identical on
 every run.  Rerun from the repository root with:
 
     python3 Setup/res/make_icon.py
+    python3 Setup/res/make_icon.py --banner examples/demo/banner.ico
 """
 import os
 import struct
@@ -153,7 +154,13 @@ def dib(s, bpp):
 
 
 def main():
-    images = [(s, bpp, dib(s, bpp)) for bpp in (4, 8, 32) for s in SIZES]
+    import sys
+    # "--banner PATH" writes a one-image 48 x 48 icon for the demo's pages.
+    banner = len(sys.argv) == 3 and sys.argv[1] == '--banner'
+    if banner:
+        images = [(48, 32, dib(48, 32))]
+    else:
+        images = [(s, bpp, dib(s, bpp)) for bpp in (4, 8, 32) for s in SIZES]
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, bpp, data in images:
@@ -161,7 +168,8 @@ def main():
                            len(data), offset)
         offset += len(data)
     out += b''.join(data for _, _, data in images)
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'setup.ico')
+    path = (sys.argv[2] if banner else
+            os.path.join(os.path.dirname(os.path.abspath(__file__)), 'setup.ico'))
     with open(path, 'wb') as f:
         f.write(out)
     print('wrote %s (%d bytes)' % (path, len(out)))

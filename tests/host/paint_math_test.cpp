@@ -1,1 +1,149 @@
+#include "ui/paint_math.h"
+
 #include <gtest/gtest.h>
+#include <limits.h>
+
+namespace {
+
+ColourRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+// The vendor palette used throughout: blue bands with a brighter middle.
+BackdropPalette SamplePalette() {
+  BackdropPalette p = {{{{0, 0, 96}, {40, 90, 200}, {0, 0, 96}},
+                        {{0, 0, 40}, {20, 40, 120}, {0, 0, 40}}}};
+  return p;
+}
+
+struct CellCase {
+  int width, height, x, y;
+  ColourRef expected;
+};
+
+TEST(BackdropCellColour, WorkedCells) {
+  const CellCase cases[] = {
+      {1024, 768, 0, 0, Rgb(0, 0, 99)},          // no noise but blue +3
+      {1024, 768, 500, 20, Rgb(38, 86, 194)},    // left half, noise down
+      {1024, 768, 520, 20, Rgb(42, 91, 196)},    // right half
+      {1024, 768, 1020, 760, Rgb(0, 0, 38)},     // bottom band, clamped at 0
+      {1000, 768, 500, 0, Rgb(40, 90, 203)},     // x == halfWidth: middle stop
+      {1000, 768, 480, 0, Rgb(38, 86, 198)},     // still the left half
+      {1024, 767, 0, 380, Rgb(0, 0, 99)},        // odd height: row 380 is top
+      {1024, 768, 0, 380, Rgb(0, 0, 99)},
+      {1024, 768, 0, 400, Rgb(0, 0, 43)},        // bottom band
+  };
+  BackdropPalette palette = SamplePalette();
+  for (const CellCase& c : cases) {
+    EXPECT_EQ(c.expected,
+              BackdropCellColour(&palette, c.width, c.height, c.x, c.y))
+        << c.width << "x" << c.height << " cell " << c.x << "," << c.y;
+  }
+}
+
+TEST(BackdropCellColour, NoiseDependsOnTheProductOnly) {
+  BackdropPalette flat = {};
+  for (auto& band : flat.stops)
+    for (auto& stop : band)
+      for (int& channel : stop) channel = 128;
+  EXPECT_EQ(BackdropCellColour(&flat, 1024, 768, 20, 40),
+            BackdropCellColour(&flat, 1024, 768, 40, 20));
+  EXPECT_NE(BackdropCellColour(&flat, 1024, 768, 20, 40),
+            BackdropCellColour(&flat, 1024, 768, 20, 60));
+}
+
+TEST(BackdropCellColour, StopsOutsideTheByteAreClampedAfterTheGradient) {
+  BackdropPalette palette = SamplePalette();
+  palette.stops[0][0][0] = 300;
+  EXPECT_EQ(255u, BackdropCellColour(&palette, 1024, 768, 0, 0) & 0xFF);
+  palette.stops[0][0][0] = -40;
+  EXPECT_EQ(0u, BackdropCellColour(&palette, 1024, 768, 0, 0) & 0xFF);
+  // 300 at the left and 0 in the middle: a quarter of the way the base is
+  // still 225, not 300 & 255.
+  palette.stops[0][0][0] = 300;
+  palette.stops[0][1][0] = 0;
+  EXPECT_EQ(225u, BackdropCellColour(&palette, 1024, 768, 128, 0) & 0xFF);
+}
+
+TEST(BackdropCellColour, ExtremeSettingsNeitherOverflowNorWrap) {
+  BackdropPalette palette = {};
+  palette.stops[0][0][0] = INT_MIN;
+  palette.stops[0][1][0] = INT_MAX;
+  palette.stops[0][2][0] = INT_MIN;
+  // Runs under UBSan: a 32-bit product here would be undefined behaviour.
+  EXPECT_EQ(255u, BackdropCellColour(&palette, 3840, 2160, 1900, 0) & 0xFF);
+  EXPECT_EQ(0u, BackdropCellColour(&palette, 3840, 2160, 3820, 0) & 0xFF);
+  EXPECT_EQ(0u, BackdropCellColour(&palette, 3840, 2160, 0, 0) & 0xFF);
+}
+
+TEST(BackdropCellColour, TinyClientAreaDoesNotDivideByZero) {
+  BackdropPalette palette = SamplePalette();
+  // Height 1 has no top half either: the row belongs to the bottom band.
+  EXPECT_EQ(Rgb(0, 0, 43), BackdropCellColour(&palette, 1, 1, 0, 0));
+  EXPECT_EQ(Rgb(0, 0, 43), BackdropCellColour(&palette, 0, 0, 0, 0));
+}
+
+TEST(ColourTriple, KeepsTheLowEightBits) {
+  EXPECT_EQ(Rgb(1, 2, 3), ColourTriple(1, 2, 3));
+  EXPECT_EQ(Rgb(44, 255, 0), ColourTriple(300, -1, 256));
+}
+
+struct StripCase {
+  int c1[3], c2[3], x, width;
+  ColourRef expected;
+};
+
+TEST(HeaderStripColour, WorkedStrips) {
+  const StripCase cases[] = {
+      {{0, 64, 128}, {255, 255, 255}, 0, 520, Rgb(0, 64, 128)},
+      {{0, 64, 128}, {255, 255, 255}, 15, 520, Rgb(7, 69, 131)},
+      {{0, 64, 128}, {255, 255, 255}, 255, 520, Rgb(125, 157, 190)},
+      {{0, 64, 128}, {255, 255, 255}, 510, 520, Rgb(250, 251, 252)},
+      // Falling channel: -7.36 truncates toward zero to -7, giving 248.
+      {{255, 0, 0}, {0, 0, 0}, 15, 520, Rgb(248, 0, 0)},
+      // Equal ends: one colour; out-of-byte values keep their low 8 bits.
+      {{300, 300, 300}, {300, 300, 300}, 450, 520, Rgb(44, 44, 44)},
+      {{-1, 0, 0}, {-1, 0, 0}, 0, 520, Rgb(255, 0, 0)},
+  };
+  for (const StripCase& c : cases) {
+    EXPECT_EQ(c.expected, HeaderStripColour(c.c1, c.c2, c.x, c.width))
+        << "x " << c.x;
+  }
+}
+
+TEST(HeaderStripColour, ExtremeSettingsDoNotOverflow) {
+  const int low[3] = {INT_MIN, INT_MIN, 0};
+  const int high[3] = {INT_MAX, 0, INT_MIN};
+  // Only has to run cleanly under UBSan; the value is the wide result's low
+  // 8 bits.
+  ColourRef colour = HeaderStripColour(low, high, 600, 614);
+  long long red = (long long)INT_MIN + ((long long)INT_MAX - INT_MIN) * 600 / 614;
+  EXPECT_EQ((ColourRef)(red & 0xFF), colour & 0xFF);
+}
+
+struct PlacementCase {
+  int dlgCorner, xLocation, yLocation;
+  bool moves;
+};
+
+// A 543 x 318 page centred at 240, 210 on a 1024 x 768 backdrop.
+TEST(PagePlacement, WorkedExample) {
+  const PlacementCase cases[] = {
+      {0, 20, 20, false},   // 210 < 196 fails: stays centred
+      {0, 20, 50, true},    // 240 < 550 and 210 < 226
+      {1, 20, 20, true},    // dlgcorner 1 always moves
+      {1, -5000, -5000, true},
+      {2, 20, 20, false},   // only 1 counts as set
+      {0, -290, 50, false}, // 240 < 240 fails
+      {0, INT_MAX, INT_MAX, true},  // no wrap-around to negative
+  };
+  for (const PlacementCase& c : cases) {
+    EXPECT_EQ(c.moves, PageMustMove(c.dlgCorner, c.xLocation, c.yLocation,
+                                     240, 210) != 0)
+        << c.dlgCorner << " " << c.xLocation << " " << c.yLocation;
+  }
+  int x = 0, y = 0;
+  PageCornerPosition(1024, 768, 543, 318, &x, &y);
+  EXPECT_EQ(465, x);
+  EXPECT_EQ(434, y);
+}
+
+}  // namespace
