@@ -173,8 +173,13 @@ static void PaintHeaderBand(HDC dc, const RECT* client) {
 }
 
 // Paints through GetDC over the whole client area and then lets the dialog
-// manager's default painting follow, which validates the page.
+// manager's default painting follow, which validates the page. That default
+// painting calls BeginPaint, and when the repaint still carries the erase
+// flag (the page was moved partly off the screen, or invalidated with erase)
+// BeginPaint sends WM_ERASEBKGND, which fills the band with the dialog face
+// colour again. So the pending erase is done first, before the band.
 static INT_PTR OnPaint(HWND page) {
+  GetUpdateRect(page, NULL, TRUE);
   HDC dc = GetDC(page);
   RECT client;
   GetClientRect(page, &client);

@@ -1,1 +1,144 @@
-int WinMain(void*,void*,char*,int){return 0;}
+// Stands in for ActiveSync's application manager in the Wine tests. Each run
+// appends what the setup handed it to ceappmgr.log beside the exe and then
+// behaves as ceappmgr.ctl beside the exe asks:
+//   exit=N      end with exit code N (default 0)
+//   sleep=MS    wait MS milliseconds before ending
+//   removeon=R  during run number R (1-based, counted from the log) delete
+//               the InstalledDir registration, as an uninstall would
+//   crash       end with an access violation
+// The log is written first, so a run that crashes or is killed still shows.
+#include <windows.h>
+
+static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
+
+// Reads a whole small file into buffer, NUL-terminated; empty when missing.
+static void ReadSmallFile(const char* path, char* buffer, DWORD size) {
+  buffer[0] = '\0';
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD got = 0;
+  if (!ReadFile(file, buffer, size - 1, &got, NULL)) got = 0;
+  buffer[got] = '\0';
+  CloseHandle(file);
+}
+
+static void AppendText(HANDLE file, const char* text) {
+  DWORD written;
+  WriteFile(file, text, lstrlenA(text), &written, NULL);
+}
+
+// Runs logged so far: one "cmd=" line at the start of a line per run.
+static int CountRuns(const char* log) {
+  int runs = 0;
+  for (const char* p = log; *p; ++p) {
+    if ((p == log || p[-1] == '\n') && p[0] == 'c' && p[1] == 'm' &&
+        p[2] == 'd' && p[3] == '=') {
+      ++runs;
+    }
+  }
+  return runs;
+}
+
+// The decimal value after "key=" at the start of a line of control, or
+// fallback when the key is absent.
+static int ControlValue(const char* control, const char* key, int fallback) {
+  int keyLength = lstrlenA(key);
+  for (const char* line = control; *line;) {
+    if (CompareStringA(LOCALE_INVARIANT, 0, line, keyLength, key, keyLength) ==
+            CSTR_EQUAL &&
+        line[keyLength] == '=') {
+      const char* p = line + keyLength + 1;
+      int sign = 1;
+      if (*p == '-') {
+        sign = -1;
+        ++p;
+      }
+      int value = 0;
+      while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+      return sign * value;
+    }
+    while (*line && *line != '\n') ++line;
+    if (*line == '\n') ++line;
+  }
+  return fallback;
+}
+
+static int HasLine(const char* control, const char* word) {
+  int length = lstrlenA(word);
+  for (const char* line = control; *line;) {
+    if (CompareStringA(LOCALE_INVARIANT, 0, line, length, word, length) ==
+            CSTR_EQUAL &&
+        (line[length] == '\0' || line[length] == '\r' || line[length] == '\n')) {
+      return 1;
+    }
+    while (*line && *line != '\n') ++line;
+    if (*line == '\n') ++line;
+  }
+  return 0;
+}
+
+static void RemoveInstalledDir() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, KEY_SET_VALUE,
+                    &key) == ERROR_SUCCESS) {
+    RegDeleteValueA(key, "InstalledDir");
+    RegCloseKey(key);
+  }
+}
+
+static LONG WINAPI EndAtFault(EXCEPTION_POINTERS* fault) {
+  (void)fault;
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
+                   int showCommand) {
+  (void)instance;
+  (void)previous;
+  (void)commandLine;
+  (void)showCommand;
+  char folder[MAX_PATH];
+  DWORD length = GetModuleFileNameA(NULL, folder, MAX_PATH);
+  while (length > 0 && folder[length - 1] != '\\') --length;
+  folder[length] = '\0';
+
+  char path[MAX_PATH + 16];
+  static char log[65536];
+  wsprintfA(path, "%sceappmgr.log", folder);
+  ReadSmallFile(path, log, sizeof(log));
+  int run = CountRuns(log) + 1;
+
+  HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, NULL,
+                            OPEN_ALWAYS, 0, NULL);
+  if (file != INVALID_HANDLE_VALUE) {
+    char directory[MAX_PATH + 1];
+    DWORD got = GetCurrentDirectoryA(sizeof(directory), directory);
+    if (got == 0 || got >= sizeof(directory)) directory[0] = '\0';
+    AppendText(file, "cmd=");
+    AppendText(file, GetCommandLineA());
+    AppendText(file, "\ncwd=");
+    AppendText(file, directory);
+    AppendText(file, "\n");
+    CloseHandle(file);
+  }
+
+  static char control[4096];
+  wsprintfA(path, "%sceappmgr.ctl", folder);
+  ReadSmallFile(path, control, sizeof(control));
+  if (ControlValue(control, "removeon", 0) == run) RemoveInstalledDir();
+  int sleep = ControlValue(control, "sleep", 0);
+  if (sleep > 0) Sleep((DWORD)sleep);
+  if (HasLine(control, "crash")) {
+    // Wine hands an unhandled fault to its debugger, whose dialog would wait
+    // for a person; ending at the top-level filter ends the process with the
+    // fault's code, as a crash without a debugger does.
+    SetUnhandledExceptionFilter(EndAtFault);
+    // Written through a volatile pointer so the compiler cannot turn the
+    // null store into a trap instruction of its own: the fault must be a
+    // real access violation.
+    volatile int* volatile nowhere = NULL;
+    *nowhere = 0;
+  }
+  return ControlValue(control, "exit", 0);
+}

@@ -1,0 +1,302 @@
+// What the backdrop and the pages paint, read back from the screen. The
+// expected colours come from the setup's own arithmetic (BackdropCellColour,
+// HeaderStripColour), which the host tests hold to worked numbers; what is
+// checked here is that the paint puts those colours where they belong, for
+// the real screen and page sizes, from the file as it is at each paint.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "ui/paint_math.h"
+#include "wizard.h"
+
+namespace {
+
+using namespace wizard;
+
+// Eighteen different stops, so that a key read into the wrong place shows.
+const BackdropPalette kPalette = {{
+    {{11, 201, 61}, {121, 31, 221}, {251, 101, 6}},
+    {{91, 92, 12}, {32, 162, 242}, {202, 22, 132}},
+}};
+const BackdropPalette kOtherPalette = {{
+    {{240, 20, 20}, {20, 240, 20}, {20, 20, 240}},
+    {{250, 250, 0}, {0, 250, 250}, {250, 0, 250}},
+}};
+
+void SetPalette(SetupIni* ini, const BackdropPalette& palette) {
+  static const char* const kChannels[3] = {"red", "green", "blue"};
+  static const char kBands[2] = {'t', 'b'};
+  for (int band = 0; band < 2; ++band) {
+    for (int stop = 0; stop < 3; ++stop) {
+      for (int c = 0; c < 3; ++c) {
+        std::string key = std::string("bg") + kChannels[c] + kBands[band] +
+                          std::to_string(stop + 1);
+        ini->Set("background", key.c_str(), palette.stops[band][stop][c]);
+      }
+    }
+  }
+}
+
+struct BandColours {
+  int left[3];
+  int right[3];
+};
+// A falling red and rising green and blue: the strips' arithmetic runs both
+// ways across the page.
+const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
+const BandColours kOtherBand = {{0, 120, 250}, {250, 120, 0}};
+
+void SetBand(SetupIni* ini, const BandColours& band) {
+  ini->Set("dialog", "bgred1", band.left[0]);
+  ini->Set("dialog", "bggreen1", band.left[1]);
+  ini->Set("dialog", "bgblue1", band.left[2]);
+  ini->Set("dialog", "bgred2", band.right[0]);
+  ini->Set("dialog", "bggreen2", band.right[1]);
+  ini->Set("dialog", "bgblue2", band.right[2]);
+}
+
+// The colour a screen pixel should have, or CLR_INVALID where it is not
+// looked at.
+typedef std::function<COLORREF(int x, int y)> Expectation;
+
+// Reads the area until every pixel looked at is as expected, for at most
+// timeoutMs: a page paints only when its modal loop has gone idle, which
+// may be after the driver has seen it, and a screen read is not a paint.
+::testing::AssertionResult ScreenShows(const RECT& area,
+                                       const Expectation& expected,
+                                       DWORD timeoutMs = 3000) {
+  int width = area.right - area.left;
+  int height = area.bottom - area.top;
+  std::vector<COLORREF> pixels((size_t)width * height);
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (!ScreenPixels(area.left, area.top, width, height, pixels.data())) {
+      return ::testing::AssertionFailure() << "the screen cannot be read";
+    }
+    int checked = 0;
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        COLORREF want = expected(area.left + x, area.top + y);
+        if (want == CLR_INVALID) continue;
+        ++checked;
+        COLORREF got = pixels[(size_t)y * width + x];
+        if (got == want) continue;
+        if (++wrong <= 5) {
+          first << std::hex << " (" << std::dec << area.left + x << ", "
+                << area.top + y << ") is 0x" << std::hex << got
+                << " not 0x" << want << ";";
+        }
+      }
+    }
+    if (checked > 0 && wrong == 0) return ::testing::AssertionSuccess();
+    if (GetTickCount() - start >= timeoutMs) {
+      return ::testing::AssertionFailure()
+             << wrong << " of " << checked << " pixels wrong:" << first.str();
+    }
+    Sleep(50);
+  }
+}
+
+bool Inside(const RECT& rect, int x, int y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+RECT ClientOnScreen(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = ClientToScreenPoint(window, 0, 0);
+  OffsetRect(&client, origin.x, origin.y);
+  return client;
+}
+
+// The gradient of the backdrop, in screen pixels, except where `hidden`
+// (the page) stands.
+Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
+                     const RECT& hidden) {
+  RECT client;
+  GetClientRect(backdrop, &client);
+  POINT origin = ClientToScreenPoint(backdrop, 0, 0);
+  return [=](int x, int y) -> COLORREF {
+    if (Inside(hidden, x, y)) return CLR_INVALID;
+    int cellX = (x - origin.x) / kBackdropCell * kBackdropCell;
+    int cellY = (y - origin.y) / kBackdropCell * kBackdropCell;
+    return BackdropCellColour(&palette, client.right, client.bottom, cellX,
+                              cellY);
+  };
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect = {0, 0, 0, 0};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// The header band of a page in screen pixels: the top 88 client rows in
+// 15-pixel strips. The row below must already be the page's own face, so
+// the area reaches one row further.
+RECT BandArea(HWND page) {
+  RECT area = ClientOnScreen(page);
+  area.bottom = area.top + kHeaderBandHeight + 1;
+  return area;
+}
+
+Expectation Band(HWND page, const BandColours& band) {
+  RECT client;
+  GetClientRect(page, &client);
+  POINT origin = ClientToScreenPoint(page, 0, 0);
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return [=](int x, int y) -> COLORREF {
+    int clientX = x - origin.x;
+    if (y - origin.y >= kHeaderBandHeight) return face;
+    int strip = clientX / kHeaderStripWidth * kHeaderStripWidth;
+    return HeaderStripColour(band.left, band.right, strip, client.right);
+  };
+}
+
+struct BackdropPaint : WizardTest {};
+
+// The whole screen but the page: every 20-pixel cell in its colour, with
+// the cells of the last row and column cut at the screen's edge.
+TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
+  SetPalette(&ini_, kPalette);
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  EXPECT_TRUE(ScreenShows(ClientOnScreen(backdrop_),
+                          Gradient(backdrop_, kPalette, WindowRect(page))));
+}
+
+// Settings are read at every paint: a vendor who edits setup.ini while the
+// setup runs sees the change at the next paint, of the backdrop and of the
+// page alike.
+TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
+  SetPalette(&ini_, kPalette);
+  SetBand(&ini_, kBand);
+  ini_.Set("dialog", "xdlocation", -3000);  // the header text off the page
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  RECT screen = ClientOnScreen(backdrop_);
+  RECT pageRect = WindowRect(page);
+  ASSERT_TRUE(ScreenShows(screen, Gradient(backdrop_, kPalette, pageRect)));
+  ASSERT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+
+  SetPalette(&ini_, kOtherPalette);
+  SetBand(&ini_, kOtherBand);
+  ASSERT_TRUE(SaveIni());
+  ASSERT_TRUE(RepaintNow(backdrop_));
+  EXPECT_TRUE(ScreenShows(screen, Gradient(backdrop_, kOtherPalette, pageRect)));
+  ASSERT_TRUE(RepaintNow(page));
+  EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kOtherBand)));
+}
+
+// The banner's letters in one colour inside a contour of another, 2 pixels
+// wide: every pixel within 2 of a letter pixel is painted, none shows the
+// gradient. The letters are smoothed, so only pixels of the exact text
+// colour count as letter pixels.
+TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
+  const int x0 = 20;
+  const int y0 = 20;
+  const COLORREF text = RGB(255, 255, 0);
+  const COLORREF contour = RGB(255, 0, 255);
+  SetPalette(&ini_, kPalette);
+  ini_.Set("background", "xlocation", x0);
+  ini_.Set("background", "ylocation", y0);
+  ini_.SetColour("background", "text", GetRValue(text), GetGValue(text),
+                 GetBValue(text));
+  ini_.SetColour("background", "textct", GetRValue(contour),
+                 GetGValue(contour), GetBValue(contour));
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  ASSERT_TRUE(RepaintNow(backdrop_));
+
+  // The maker's name, "Quorvane", drawn at (x0 + 170, y0 + 114) in the
+  // 54-pixel font; left of the registered sign at x0 + 498.
+  POINT origin = ClientToScreenPoint(backdrop_, x0 + 168, y0 + 112);
+  RECT area = {origin.x, origin.y, origin.x + 320, origin.y + 62};
+  RECT overlap;
+  RECT pageRect = WindowRect(page);
+  ASSERT_FALSE(IntersectRect(&overlap, &area, &pageRect))
+      << "the page covers the banner line";
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  std::vector<COLORREF> pixels((size_t)width * height);
+  ASSERT_TRUE(ScreenPixels(area.left, area.top, width, height, pixels.data()));
+  Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
+
+  int letters = 0;
+  int outline = 0;
+  int bare = 0;
+  std::ostringstream first;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      COLORREF pixel = pixels[(size_t)y * width + x];
+      if (pixel == contour) ++outline;
+      if (pixel != text) continue;
+      ++letters;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          int nx = x + dx;
+          int ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          if (pixels[(size_t)ny * width + nx] !=
+              gradient(area.left + nx, area.top + ny)) {
+            continue;
+          }
+          if (++bare <= 3) {
+            first << " (" << area.left + nx << ", " << area.top + ny << ")";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(letters, 200) << "too few pixels in the text colour";
+  EXPECT_GT(outline, 200) << "too few pixels in the contour colour";
+  EXPECT_EQ(0, bare) << "gradient within 2 pixels of a letter at" << first.str();
+}
+
+struct HeaderBand : WizardTest {};
+
+// With no banner icon and the header text moved off the page, the band is
+// all strips: 15 pixels wide, 88 rows high, the page's face below.
+TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
+  SetBand(&ini_, kBand);
+  ini_.Set("dialog", "xdlocation", -3000);
+  HWND page = WalkTo(kSelectionPage);
+  ASSERT_NE(nullptr, page);
+  EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+}
+
+// The band is painted through GetDC and the dialog manager's default
+// painting follows. When the repaint carries the erase flag, BeginPaint in
+// that default painting sends WM_ERASEBKGND, which would fill the band with
+// the face colour after it was drawn. Moving the page partly off the screen
+// and back (as a drag by the caption does) and an invalidation with erase
+// both give such repaints.
+TEST_F(HeaderBand, SurvivesRepaintsThatEraseTheBackground) {
+  SetBand(&ini_, kBand);
+  ini_.Set("dialog", "xdlocation", -3000);
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  ASSERT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+  RECT rect = WindowRect(page);
+  const UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(page, NULL, -300, rect.top, 0, 0, kMoveOnly);
+  ASSERT_TRUE(WaitIdle(page));
+  SetWindowPos(page, NULL, rect.left, rect.top, 0, 0, kMoveOnly);
+  ASSERT_TRUE(WaitIdle(page));
+  EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+
+  InvalidateRect(page, NULL, TRUE);
+  RedrawWindow(page, NULL, NULL, RDW_UPDATENOW);
+  ASSERT_TRUE(WaitIdle(page));
+  EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// The setup.ini readers, called in-process against real files through the
+// platform's profile functions. Each case works in its own folder whose name
+// holds a blank, as product folders on a CD or a download usually do.
+//
+// A current directory too long for the path buffer cannot be reached here:
+// Wine refuses a current directory of more than 258 characters. The host
+// tests of FinishSetupPath cover it.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+
+namespace {
+
+std::string ReadText(const char* section, const char* key) {
+  char* text = ReadSettingText(section, key);
+  std::string value(text);
+  ReleaseSettingText(text);
+  return value;
+}
+
+std::string ReadName(const char* section, const char* key) {
+  char* text = ReadSettingName(section, key);
+  std::string value(text);
+  ReleaseSettingText(text);
+  return value;
+}
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = WriteFile(file, text.data(), (DWORD)text.size(), &written, NULL);
+  CloseHandle(file);
+  return ok && written == text.size();
+}
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string path = folder + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(path);
+      else
+        DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+std::string ExeFolder() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\'));
+}
+
+class SetupFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const ::testing::TestInfo* test =
+        ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::string(temp) + "setup file " + test->name() + " " +
+            std::to_string(GetCurrentProcessId());
+    RemoveTree(root_);
+    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), NULL)) << root_;
+  }
+
+  void TearDown() override {
+    SetCurrentDirectoryA(savedDirectory_);
+    RemoveTree(root_);
+    if (!extraFile_.empty()) DeleteFileA(extraFile_.c_str());
+  }
+
+  // A new folder under this case's root.
+  std::string MakeFolder(const char* name) {
+    std::string folder = root_ + "\\" + name;
+    EXPECT_TRUE(CreateDirectoryA(folder.c_str(), NULL)) << folder;
+    return folder;
+  }
+
+  static void WriteIni(const std::string& folder, const std::string& text) {
+    ASSERT_TRUE(WriteFileText(folder + "\\setup.ini", text)) << folder;
+  }
+
+  static void Enter(const std::string& folder) {
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()))
+        << folder << " error " << GetLastError();
+  }
+
+  char savedDirectory_[MAX_PATH];
+  std::string root_;
+  std::string extraFile_;  // written outside root_, removed too
+};
+
+TEST_F(SetupFileTest, ReadsTheFileOfTheCurrentDirectoryOnly) {
+  const std::string besideExe = ExeFolder() + "\\setup.ini";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(besideExe.c_str()))
+      << "a setup.ini left beside the test program: " << besideExe;
+  extraFile_ = besideExe;
+  ASSERT_TRUE(WriteFileText(besideExe,
+                            "[general]\r\ntitle=beside the exe\r\nnumber=7\r\n"));
+  std::string other = MakeFolder("other folder");
+  WriteIni(other, "[general]\r\ntitle=other folder\r\nnumber=8\r\n");
+  std::string product = MakeFolder("product folder");
+
+  Enter(product);
+  EXPECT_EQ("", ReadText("general", "title"));
+  EXPECT_EQ(0, ReadSettingInt("general", "number"));
+
+  // The path is composed at every call: a file that appears is seen, and so
+  // is a change of the current directory.
+  WriteIni(product, "[general]\r\ntitle=product folder\r\nnumber=9\r\n");
+  EXPECT_EQ("product folder", ReadText("general", "title"));
+  EXPECT_EQ(9, ReadSettingInt("general", "number"));
+  Enter(other);
+  EXPECT_EQ("other folder", ReadText("general", "title"));
+  EXPECT_EQ(8, ReadSettingInt("general", "number"));
+}
+
+TEST_F(SetupFileTest, MissingFileSectionOrKeyReadsZeroAndEmpty) {
+  struct Case {
+    const char* ini;  // NULL: no setup.ini at all
+    const char* section;
+    const char* key;
+  } cases[] = {
+      {NULL, "general", "title"},
+      {NULL, "dialog", "dlgcorner"},
+      {NULL, "selectiondlg", "ini1"},
+      {"", "general", "title"},
+      {"[general]\r\nversion=1.0\r\nnumber=5\r\n", "general", "title"},
+      {"[general]\r\ntitle=x\r\nnumber=5\r\n", "dialog", "number"},
+      {"title=outside any section\r\nnumber=5\r\n", "general", "title"},
+      {"title=outside any section\r\nnumber=5\r\n", "general", "number"},
+      {"[general]\r\ntitle=\r\nnumber=\r\n", "general", "title"},
+      {"[general]\r\ntitle=\r\nnumber=\r\n", "general", "number"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    std::string folder = MakeFolder(("case " + std::to_string(index++)).c_str());
+    if (c.ini != NULL) WriteIni(folder, c.ini);
+    Enter(folder);
+    SCOPED_TRACE(std::string(c.ini ? c.ini : "(no file)") + " [" + c.section +
+                 "] " + c.key);
+    EXPECT_EQ(0, ReadSettingInt(c.section, c.key));
+    char* text = ReadSettingText(c.section, c.key);
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ("", text);
+    ReleaseSettingText(text);
+  }
+}
+
+TEST_F(SetupFileTest, TextsTurnBackslashNIntoLineBreaks) {
+  struct Case {
+    const char* written;
+    const char* expected;
+  } cases[] = {
+      {"first\\nsecond", "first\r\nsecond"},
+      {"first\\n\\nsecond", "first\r\n\r\nsecond"},
+      {"\\nleading and trailing\\n", "\r\nleading and trailing\r\n"},
+      {"back\\\\nslash", "back\\\r\nslash"},
+      {"upper\\Ncase", "upper\\Ncase"},
+      {"trailing backslash\\", "trailing backslash\\"},
+      {"tab\\t stays", "tab\\t stays"},
+      {"no escape at all", "no escape at all"},
+  };
+  std::string ini = "[infodlg]\r\n";
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    ini += "text" + std::to_string(i) + "=" + cases[i].written + "\r\n";
+  std::string folder = MakeFolder("escape folder");
+  WriteIni(folder, ini);
+  Enter(folder);
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    std::string key = "text" + std::to_string(i);
+    EXPECT_EQ(cases[i].expected, ReadText("infodlg", key.c_str()))
+        << "written: " << cases[i].written;
+  }
+}
+
+TEST_F(SetupFileTest, FileNamesKeepBackslashNAsWritten) {
+  std::string folder = MakeFolder("names folder");
+  WriteIni(folder,
+           "[selectiondlg]\r\nini1=new\\net.ini\r\n"
+           "[dialog]\r\nbannericon=icons\\new.ico\r\n");
+  Enter(folder);
+  EXPECT_EQ("new\\net.ini", ReadName("selectiondlg", "ini1"));
+  EXPECT_EQ("icons\\new.ico", ReadName("dialog", "bannericon"));
+  // The same value read as a text is broken apart.
+  EXPECT_EQ("new\r\net.ini", ReadText("selectiondlg", "ini1"));
+}
+
+TEST_F(SetupFileTest, TextsAreCutTo9999Characters) {
+  struct Case {
+    size_t written;
+    size_t expected;
+  } cases[] = {{9998, 9998}, {9999, 9999}, {10000, 9999}, {15000, 9999}};
+  std::string folder = MakeFolder("long folder");
+  Enter(folder);
+  for (const Case& c : cases) {
+    // Digits that change along the value, so a cut anywhere else shows.
+    std::string value;
+    for (size_t i = 0; i < c.written; ++i) value += char('0' + (i / 7) % 10);
+    WriteIni(folder, "[euladlg]\r\ntext=" + value + "\r\nafter=1\r\n");
+    std::string read = ReadText("euladlg", "text");
+    EXPECT_EQ(c.expected, read.size()) << "written " << c.written;
+    EXPECT_EQ(value.substr(0, c.expected), read) << "written " << c.written;
+    EXPECT_EQ(1, ReadSettingInt("euladlg", "after")) << "written " << c.written;
+  }
+}
+
+TEST_F(SetupFileTest, IntegersFollowTheProfileRules) {
+  struct Case {
+    const char* written;  // NULL: key absent
+    int expected;
+  } cases[] = {
+      {"12", 12},       {"12abc", 12},           {"-5", -5},
+      {" 42 ", 42},     {"abc", 0},              {"", 0},
+      {"2147483647", 2147483647},                {NULL, 0},
+  };
+  std::string ini = "[dialog]\r\n";
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    if (cases[i].written != NULL)
+      ini += "value" + std::to_string(i) + "=" + cases[i].written + "\r\n";
+  std::string folder = MakeFolder("integer folder");
+  WriteIni(folder, ini);
+  Enter(folder);
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    std::string key = "value" + std::to_string(i);
+    EXPECT_EQ(cases[i].expected, ReadSettingInt("dialog", key.c_str()))
+        << "written: " << (cases[i].written ? cases[i].written : "(absent)");
+  }
+}
+
+// A drive letter for a folder, so that a drive root can be made the current
+// directory. Windows does it with DefineDosDeviceA; Wine 8 accepts that call
+// but does not follow the mapping when files are opened, so there the letter
+// is made the way Wine keeps its drives: a link in the prefix's dosdevices
+// folder, made by ln, which Wine starts like any program.
+class MappedDrive {
+ public:
+  explicit MappedDrive(const std::string& folder) : folder_(folder) {
+    DWORD used = GetLogicalDrives();
+    for (char letter = 'Y'; letter >= 'M'; --letter) {
+      if (!(used & (1u << (letter - 'A')))) {
+        letter_ = letter;
+        break;
+      }
+    }
+    if (letter_ == 0) return;
+    if (DefineDosDeviceA(0, Device().c_str(), folder.c_str())) {
+      defined_ = true;
+      if (Reaches()) return;
+    }
+    linkPath_ = WineLinkPath();
+    if (!linkPath_.empty() && RunUnix("ln -sfn '" + UnixPath(folder) + "' '" +
+                                      linkPath_ + "'")) {
+      linked_ = true;
+      WaitFor(true);
+    }
+  }
+
+  ~MappedDrive() {
+    if (linked_) {
+      RunUnix("rm -f '" + linkPath_ + "'");
+      WaitFor(false);
+    }
+    if (defined_)
+      DefineDosDeviceA(DDD_REMOVE_DEFINITION, Device().c_str(), NULL);
+  }
+
+  // "Q:\" when the drive reaches the folder, else empty.
+  std::string Root() const {
+    return Reaches() ? Device() + "\\" : std::string();
+  }
+
+ private:
+  std::string Device() const { return std::string(1, letter_) + ":"; }
+
+  // The folder is marked with a file of its own, so the drive is known to
+  // lead there and not somewhere else.
+  bool Reaches() const {
+    if (letter_ == 0) return false;
+    std::string marker = Device() + "\\drive marker";
+    return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  void WaitFor(bool reachable) const {
+    for (int i = 0; i < 100 && Reaches() != reachable; ++i) Sleep(50);
+  }
+
+  static std::string UnixPath(const std::string& windowsPath) {
+    typedef char*(CDECL * UnixNameFunction)(LPCWSTR);
+    UnixNameFunction unixName = (UnixNameFunction)(void*)GetProcAddress(
+        GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    if (unixName == NULL) return std::string();
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+    char* name = unixName(wide);
+    if (name == NULL) return std::string();
+    std::string result(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+  }
+
+  std::string WineLinkPath() const {
+    char prefix[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+      // Wine's default prefix when none is named.
+      char home[MAX_PATH];
+      length = GetEnvironmentVariableA("HOME", home, MAX_PATH);
+      if (length == 0 || length >= MAX_PATH || home[0] != '/')
+        return std::string();
+      snprintf(prefix, sizeof prefix, "%s/.wine", home);
+    }
+    std::string letter(1, char(letter_ - 'A' + 'a'));
+    return std::string(prefix) + "/dosdevices/" + letter + ":";
+  }
+
+  // Starts a shell command; Wine gives no handle for a Unix process, so the
+  // caller waits for its effect instead.
+  static bool RunUnix(const std::string& command) {
+    std::string line = "/bin/sh -c \"" + command + "\"";
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(NULL, buffer.data(), NULL, NULL, FALSE, 0, NULL, NULL,
+                        &startup, &process))
+      return false;
+    if (process.hProcess) {
+      WaitForSingleObject(process.hProcess, 10000);
+      CloseHandle(process.hProcess);
+    }
+    if (process.hThread) CloseHandle(process.hThread);
+    return true;
+  }
+
+  std::string folder_;
+  char letter_ = 0;
+  bool defined_ = false;
+  bool linked_ = false;
+  std::string linkPath_;
+};
+
+TEST_F(SetupFileTest, ReadsTheFileAtTheRootOfADrive) {
+  std::string folder = MakeFolder("drive root");
+  ASSERT_TRUE(WriteFileText(folder + "\\drive marker", ""));
+  WriteIni(folder,
+           "[general]\r\ntitle=at the root\r\n[dialog]\r\ndlgcorner=1\r\n");
+  MappedDrive drive(folder);
+  std::string root = drive.Root();
+  ASSERT_NE("", root) << "no drive letter could be mapped to " << folder;
+  Enter(root);
+  char current[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, current);
+  ASSERT_EQ(root, current) << "the current directory must end in a backslash";
+  // The readers ask for "X:\\setup.ini", with the backslash doubled.
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES,
+            GetFileAttributesA((root + "\\setup.ini").c_str()));
+  EXPECT_EQ("at the root", ReadText("general", "title"));
+  EXPECT_EQ(1, ReadSettingInt("dialog", "dlgcorner"));
+  SetCurrentDirectoryA(savedDirectory_);
+}
+
+}  // namespace
