@@ -111,6 +111,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   (void)previous;
   (void)commandLine;
   (void)showCommand;
+  setupState.installOk = 1;
   RestrictDllSearch();
   InitCommonControlsFromSystem();
   ReadProductLine();
@@ -127,4 +128,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   }
   if (setupState.bannerIcon != NULL) DestroyIcon(setupState.bannerIcon);
   return 0;
+}
+
+// The process starts here, not in the C runtime's start-up code, which setup
+// does not link: it has no static constructors, atexit handlers or argv to
+// prepare, and that code would cost more room than the whole program.
+// Windows before 8 gives 32-bit programs a 4-byte aligned stack; realign it.
+extern "C" __attribute__((force_align_arg_pointer)) void SetupEntry() {
+  ExitProcess((UINT)WinMain(GetModuleHandleA(NULL), NULL, GetCommandLineA(),
+                            SW_SHOWDEFAULT));
 }

@@ -6,13 +6,12 @@
 // Wine refuses a current directory of more than 258 characters. The host
 // tests of FinishSetupPath cover it.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "config/settings.h"
+#include "mapped_drive.h"
 
 namespace {
 
@@ -243,119 +242,6 @@ TEST_F(SetupFileTest, IntegersFollowTheProfileRules) {
         << "written: " << (cases[i].written ? cases[i].written : "(absent)");
   }
 }
-
-// A drive letter for a folder, so that a drive root can be made the current
-// directory. Windows does it with DefineDosDeviceA; Wine 8 accepts that call
-// but does not follow the mapping when files are opened, so there the letter
-// is made the way Wine keeps its drives: a link in the prefix's dosdevices
-// folder, made by ln, which Wine starts like any program.
-class MappedDrive {
- public:
-  explicit MappedDrive(const std::string& folder) : folder_(folder) {
-    DWORD used = GetLogicalDrives();
-    for (char letter = 'Y'; letter >= 'M'; --letter) {
-      if (!(used & (1u << (letter - 'A')))) {
-        letter_ = letter;
-        break;
-      }
-    }
-    if (letter_ == 0) return;
-    if (DefineDosDeviceA(0, Device().c_str(), folder.c_str())) {
-      defined_ = true;
-      if (Reaches()) return;
-    }
-    linkPath_ = WineLinkPath();
-    if (!linkPath_.empty() && RunUnix("ln -sfn '" + UnixPath(folder) + "' '" +
-                                      linkPath_ + "'")) {
-      linked_ = true;
-      WaitFor(true);
-    }
-  }
-
-  ~MappedDrive() {
-    if (linked_) {
-      RunUnix("rm -f '" + linkPath_ + "'");
-      WaitFor(false);
-    }
-    if (defined_)
-      DefineDosDeviceA(DDD_REMOVE_DEFINITION, Device().c_str(), NULL);
-  }
-
-  // "Q:\" when the drive reaches the folder, else empty.
-  std::string Root() const {
-    return Reaches() ? Device() + "\\" : std::string();
-  }
-
- private:
-  std::string Device() const { return std::string(1, letter_) + ":"; }
-
-  // The folder is marked with a file of its own, so the drive is known to
-  // lead there and not somewhere else.
-  bool Reaches() const {
-    if (letter_ == 0) return false;
-    std::string marker = Device() + "\\drive marker";
-    return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
-
-  void WaitFor(bool reachable) const {
-    for (int i = 0; i < 100 && Reaches() != reachable; ++i) Sleep(50);
-  }
-
-  static std::string UnixPath(const std::string& windowsPath) {
-    typedef char*(CDECL * UnixNameFunction)(LPCWSTR);
-    UnixNameFunction unixName = (UnixNameFunction)(void*)GetProcAddress(
-        GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
-    if (unixName == NULL) return std::string();
-    WCHAR wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
-    char* name = unixName(wide);
-    if (name == NULL) return std::string();
-    std::string result(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-  }
-
-  std::string WineLinkPath() const {
-    char prefix[MAX_PATH];
-    DWORD length = GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-      // Wine's default prefix when none is named.
-      char home[MAX_PATH];
-      length = GetEnvironmentVariableA("HOME", home, MAX_PATH);
-      if (length == 0 || length >= MAX_PATH || home[0] != '/')
-        return std::string();
-      snprintf(prefix, sizeof prefix, "%s/.wine", home);
-    }
-    std::string letter(1, char(letter_ - 'A' + 'a'));
-    return std::string(prefix) + "/dosdevices/" + letter + ":";
-  }
-
-  // Starts a shell command; Wine gives no handle for a Unix process, so the
-  // caller waits for its effect instead.
-  static bool RunUnix(const std::string& command) {
-    std::string line = "/bin/sh -c \"" + command + "\"";
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(NULL, buffer.data(), NULL, NULL, FALSE, 0, NULL, NULL,
-                        &startup, &process))
-      return false;
-    if (process.hProcess) {
-      WaitForSingleObject(process.hProcess, 10000);
-      CloseHandle(process.hProcess);
-    }
-    if (process.hThread) CloseHandle(process.hThread);
-    return true;
-  }
-
-  std::string folder_;
-  char letter_ = 0;
-  bool defined_ = false;
-  bool linked_ = false;
-  std::string linkPath_;
-};
 
 TEST_F(SetupFileTest, ReadsTheFileAtTheRootOfADrive) {
   std::string folder = MakeFolder("drive root");

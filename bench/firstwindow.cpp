@@ -1,0 +1,196 @@
+// Time to first page, and memory at that moment, of several programs started
+// alternately in one Wine session, so that they share its load and caches.
+//
+//   firstwindow.exe [-rounds N] [-warmup N] [-settle MS] [-pause MS]
+//                   LABEL EXE FOLDER [LABEL EXE FOLDER ...]
+//
+// Each round starts every program once, in the order given. A start is timed
+// from just before CreateProcess to the moment a visible dialog-class window
+// (#32770) of that process exists; the peak working set is read `settle` ms
+// later, once the first page has had time to paint. Then the program, and
+// whatever it started, is ended. Warm-up rounds are printed as round 0.
+// One CSV line per start on stdout:
+//   label,round,first_window_ms,first_dialog_ms,peak_working_set_bytes
+// first_window_ms is the first visible top-level window of any class (for
+// setup.exe, its backdrop); -1 marks a start that showed nothing in time.
+#include <windows.h>
+#include <psapi.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+struct Program {
+  const char* label;
+  const char* exe;
+  const char* folder;
+};
+
+struct Sample {
+  double firstWindowMs;
+  double firstDialogMs;
+  SIZE_T peakWorkingSet;
+};
+
+struct Search {
+  DWORD processId;
+  bool anyVisible;
+  bool dialogVisible;
+};
+
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
+  Search* search = (Search*)context;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != search->processId || !IsWindowVisible(window)) return TRUE;
+  search->anyVisible = true;
+  char name[16];
+  if (GetClassNameA(window, name, sizeof(name)) > 0 &&
+      lstrcmpA(name, "#32770") == 0) {
+    search->dialogVisible = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+double Elapsed(LARGE_INTEGER start, LARGE_INTEGER frequency) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return (double)(now.QuadPart - start.QuadPart) * 1000.0 /
+         (double)frequency.QuadPart;
+}
+
+// A job that ends everything in it when its last handle closes, so a program
+// that has started others (an installer's helpers) leaves nothing behind.
+HANDLE CreateKillingJob() {
+  HANDLE job = CreateJobObjectA(NULL, NULL);
+  if (job == NULL) return NULL;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                          sizeof(limits));
+  return job;
+}
+
+bool RunOnce(const Program& program, DWORD settleMs, DWORD timeoutMs,
+             Sample* sample) {
+  sample->firstWindowMs = -1;
+  sample->firstDialogMs = -1;
+  sample->peakWorkingSet = 0;
+  char commandLine[MAX_PATH * 2 + 4];
+  _snprintf(commandLine, sizeof(commandLine), "\"%s\"", program.exe);
+  commandLine[sizeof(commandLine) - 1] = '\0';
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER start;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  // Suspended until it is in the job; the resume follows at once, and the
+  // clock already runs, so the short delay is counted against every program
+  // alike.
+  if (!CreateProcessA(program.exe, commandLine, NULL, NULL, FALSE,
+                      CREATE_SUSPENDED, NULL, program.folder, &startup,
+                      &process)) {
+    fprintf(stderr, "firstwindow: cannot start %s (error %lu)\n", program.exe,
+            GetLastError());
+    return false;
+  }
+  HANDLE job = CreateKillingJob();
+  if (job != NULL && !AssignProcessToJobObject(job, process.hProcess)) {
+    CloseHandle(job);
+    job = NULL;
+  }
+  ResumeThread(process.hThread);
+
+  Search search = {process.dwProcessId, false, false};
+  for (;;) {
+    search.anyVisible = false;
+    EnumWindows(LookAtWindow, (LPARAM)&search);
+    double now = Elapsed(start, frequency);
+    if (search.anyVisible && sample->firstWindowMs < 0) {
+      sample->firstWindowMs = now;
+    }
+    if (search.dialogVisible) {
+      sample->firstDialogMs = now;
+      break;
+    }
+    if (now > timeoutMs ||
+        WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
+      break;
+    }
+    // 1 ms keeps the resolution without taking a core from the program.
+    Sleep(1);
+  }
+  if (sample->firstDialogMs >= 0) {
+    Sleep(settleMs);
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters))) {
+      sample->peakWorkingSet = counters.PeakWorkingSetSize;
+    }
+  }
+  if (job != NULL) TerminateJobObject(job, 0xBE);
+  TerminateProcess(process.hProcess, 0xBE);
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (job != NULL) CloseHandle(job);
+  return sample->firstDialogMs >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 10;
+  int warmup = 1;
+  DWORD settleMs = 300;
+  DWORD pauseMs = 300;
+  const DWORD timeoutMs = 20000;
+  Program programs[16];
+  int count = 0;
+  for (int i = 1; i < argc;) {
+    if (strcmp(argv[i], "-rounds") == 0 && i + 1 < argc) {
+      rounds = atoi(argv[i + 1]);
+      i += 2;
+    } else if (strcmp(argv[i], "-warmup") == 0 && i + 1 < argc) {
+      warmup = atoi(argv[i + 1]);
+      i += 2;
+    } else if (strcmp(argv[i], "-settle") == 0 && i + 1 < argc) {
+      settleMs = (DWORD)atoi(argv[i + 1]);
+      i += 2;
+    } else if (strcmp(argv[i], "-pause") == 0 && i + 1 < argc) {
+      pauseMs = (DWORD)atoi(argv[i + 1]);
+      i += 2;
+    } else if (i + 2 < argc && count < 16) {
+      programs[count].label = argv[i];
+      programs[count].exe = argv[i + 1];
+      programs[count].folder = argv[i + 2];
+      ++count;
+      i += 3;
+    } else {
+      fprintf(stderr,
+              "usage: firstwindow [-rounds N] [-warmup N] [-settle MS] "
+              "[-pause MS] LABEL EXE FOLDER...\n");
+      return 2;
+    }
+  }
+  if (count == 0) return 2;
+  int failures = 0;
+  printf("label,round,first_window_ms,first_dialog_ms,peak_working_set_bytes\n");
+  for (int round = 1 - warmup; round <= rounds; ++round) {
+    for (int p = 0; p < count; ++p) {
+      Sample sample;
+      if (!RunOnce(programs[p], settleMs, timeoutMs, &sample)) ++failures;
+      printf("%s,%d,%.2f,%.2f,%llu\n", programs[p].label,
+             round < 0 ? 0 : round, sample.firstWindowMs, sample.firstDialogMs,
+             (unsigned long long)sample.peakWorkingSet);
+      fflush(stdout);
+      // The last program's teardown must not overlap the next start.
+      Sleep(pauseMs);
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,263 @@
+// The installation walk shared by the Wine tests that go through Install:
+// a product folder and an ActiveSync folder with the application manager
+// stand-in registered, a setup.ini for up to five components, the walk to
+// Install and the reading of the final page and the stand-in's log.
+//
+// The product folder and the ActiveSync folder both have blanks in their
+// names, as "Program Files" and product CDs do, so that a quoting fault
+// shows in the logged command line instead of passing by luck.
+#pragma once
+
+#include <ctype.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace install_run {
+
+const char kFailCaption[] = "Installation Failed";
+const char kSetUpMessage[] =
+    "Please set up Active Sync on this computer and then re-start this "
+    "installation";
+const char kReinstallMessage[] =
+    "Please re-install Active Sync on this computer and then re-start this "
+    "installation";
+// Only the gist of the worker's own messages is pinned down, so that their
+// wording can still be polished.
+const char kNotValid[] = "not valid";
+const char kTooLong[] = "too long";
+
+// setup.ini writes a line break as backslash-n; the page must show CR LF.
+const char kSuccessIni[] = "Handed over to ActiveSync.\\nThank you";
+const char kSuccessShown[] = "Handed over to ActiveSync.\r\nThank you";
+const char kFailureIni[] = "The installation did not finish.\\nSorry";
+const char kFailureShown[] = "The installation did not finish.\r\nSorry";
+
+// Check box of each slot on the selection page (not in ascending order).
+const int kBoxOfSlot[5] = {1006, 1005, 1007, 1008, 1009};
+
+// The first brand bar of the backdrop's top row starts at the banner anchor
+// and is filled with [background] text* exactly, without the gradient's
+// colour noise, and no page ever covers it here: a pixel that tells whether
+// the backdrop has painted with the current settings.
+const int kBannerX = 40;
+const int kBannerY = 40;
+const COLORREF kBarsBefore = RGB(10, 200, 30);
+const COLORREF kBarsAfter = RGB(250, 20, 140);
+
+const DWORD kFinalPageMs = 30000;
+
+struct Component {
+  std::string label;  // empty: not offered
+  std::string ini;    // empty: nothing to install
+  bool ticked;        // how the walk leaves its box
+};
+
+inline std::string Sanitized(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    out += (isalnum((unsigned char)*p) ? *p : '-');
+  }
+  return out;
+}
+
+inline std::string ReadLog(const std::string& folder, int* runs = NULL) {
+  static char buffer[65536];
+  int count = ReadStandInLog(folder.c_str(), buffer, sizeof(buffer));
+  if (runs != NULL) *runs = count;
+  return buffer;
+}
+
+// Test names from the rows of a table.
+template <typename Row>
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+class InstallRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* test =
+        testing::UnitTest::GetInstance()->current_test_info();
+    std::string suite = test->test_suite_name();
+    std::string base = Sanitized(
+        (suite.substr(suite.rfind('/') + 1) + "-" + test->name()).c_str());
+    char path[MAX_PATH];
+    MakeTestFolder((base + " Product").c_str(), path, sizeof(path));
+    product_ = path;
+    MakeTestFolder((base + " Active Sync").c_str(), path, sizeof(path));
+    activeSync_ = path;
+    current_ = product_;
+    RemoveActiveSyncKey();
+    InstallStandIn(activeSync_.c_str());
+    ZeroMemory(&run_, sizeof(run_));
+  }
+
+  void TearDown() override {
+    EndSetup(&run_);
+    RemoveActiveSyncKey();
+  }
+
+  // setup.ini for components_, with the brand bars in barColour.
+  void WriteSetup(COLORREF barColour = kBarsBefore) {
+    std::string ini =
+        "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n"
+        "[selectiondlg]\r\n";
+    for (size_t i = 0; i < components_.size(); ++i) {
+      std::string n = std::to_string(i + 1);
+      ini += "text" + n + "=" + components_[i].label + "\r\n";
+      ini += "ini" + n + "=" + components_[i].ini + "\r\n";
+    }
+    // Read and released on the main thread right before Install: its heap
+    // blocks are then full of letters, not zeros, when the worker takes its
+    // buffers.
+    ini += "[confirmdlg]\r\ntext=Ready to install." + std::string(3000, 'x') +
+           "\r\n";
+    ini += std::string("[donedlg]\r\ntextsuccess=") + kSuccessIni +
+           "\r\ntextfailure=" + kFailureIni + "\r\n";
+    ini += "[background]\r\nxlocation=" + std::to_string(kBannerX) +
+           "\r\nylocation=" + std::to_string(kBannerY) +
+           "\r\ntextred=" + std::to_string(GetRValue(barColour)) +
+           "\r\ntextgreen=" + std::to_string(GetGValue(barColour)) +
+           "\r\ntextblue=" + std::to_string(GetBValue(barColour)) + "\r\n";
+    ini += extraIni_;
+    ASSERT_TRUE(WriteTestFile(product_.c_str(), "setup.ini", ini.c_str()));
+  }
+
+  // Called with each page of the walk as it comes, before it is left.
+  virtual void OnPage(HWND page) { (void)page; }
+
+  // Starts the setup in current_ and walks the wizard up to and including
+  // Install, leaving the boxes ticked as components_ says.
+  void WalkToInstall() {
+    ASSERT_TRUE(StartSetup(&run_, current_.c_str()));
+    backdrop_ = WaitForBackdrop(&run_);
+    ASSERT_TRUE(backdrop_ != NULL);
+    HWND page = WaitForPage(&run_, 102);
+    ASSERT_TRUE(page != NULL);
+    ASSERT_NO_FATAL_FAILURE(OnPage(page));
+    ASSERT_TRUE(ClickControl(page, IDOK));
+    page = WaitForPage(&run_, 103);
+    ASSERT_TRUE(page != NULL);
+    ASSERT_NO_FATAL_FAILURE(OnPage(page));
+    ASSERT_TRUE(ClickControl(page, 1004));
+    ASSERT_TRUE(ClickControl(page, IDOK));
+    page = WaitForPage(&run_, 105);
+    ASSERT_TRUE(page != NULL);
+    ASSERT_NO_FATAL_FAILURE(OnPage(page));
+    for (size_t i = 0; i < components_.size(); ++i) {
+      int box = kBoxOfSlot[i];
+      if (!ControlVisible(page, box)) continue;
+      if (ControlChecked(page, box) != components_[i].ticked) {
+        ASSERT_TRUE(ClickControl(page, box));
+      }
+      ASSERT_EQ(components_[i].ticked, ControlChecked(page, box))
+          << "slot " << i;
+    }
+    ASSERT_TRUE(ClickControl(page, IDOK));
+    page = WaitForPage(&run_, 106);
+    ASSERT_TRUE(page != NULL);
+    ASSERT_NO_FATAL_FAILURE(OnPage(page));
+    ASSERT_TRUE(ClickControl(page, IDOK));
+  }
+
+  bool SetupEnded() {
+    return WaitForSingleObject(run_.process.hProcess, 0) == WAIT_OBJECT_0;
+  }
+
+  // Waits for the worker's failure box, checks what every such box must be,
+  // answers OK and returns its message.
+  std::string DismissFailureBox() {
+    DWORD start = GetTickCount();
+    HWND box;
+    while ((box = WaitForMessageBox(&run_, kFailCaption, 0)) == NULL) {
+      // The final page or the setup's end means no box is coming.
+      if (WaitForPage(&run_, 104, 0) != NULL || SetupEnded() ||
+          GetTickCount() - start >= kFinalPageMs) {
+        ADD_FAILURE() << "no \"" << kFailCaption << "\" box";
+        return "";
+      }
+      Sleep(10);
+    }
+    // Owned by nobody: it blocks the worker only, and the backdrop, which
+    // an owner would disable, keeps working.
+    EXPECT_TRUE(GetWindow(box, GW_OWNER) == NULL);
+    char text[1024];
+    MessageBoxText(box, text, sizeof(text));
+    EXPECT_TRUE(AnswerMessageBox(box, IDOK));
+    return text;
+  }
+
+  // Waits for the final page. A failure box nobody expected is reported
+  // with its text and answered, so that the run goes on to its end instead
+  // of waiting out the time-out behind the box.
+  HWND WaitForFinalPage(DWORD timeoutMs = kFinalPageMs) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+      HWND page = WaitForPage(&run_, 104, 0);
+      if (page != NULL) return page;
+      HWND box = WaitForMessageBox(&run_, kFailCaption, 0);
+      if (box != NULL) {
+        char text[1024];
+        MessageBoxText(box, text, sizeof(text));
+        ADD_FAILURE() << "unexpected failure box: " << text;
+        AnswerMessageBox(box, IDOK);
+      }
+      if (SetupEnded()) break;
+      Sleep(10);
+    }
+    ADD_FAILURE() << "the final page did not appear";
+    return NULL;
+  }
+
+  // Reads the final page's text, closes it and checks that the setup ends
+  // with exit code 0.
+  std::string CloseFinalPage(HWND page) {
+    if (page == NULL) return "";
+    char text[1024];
+    ControlText(page, 1009, text, sizeof(text));
+    EXPECT_TRUE(ClickControl(page, IDCANCEL));
+    EXPECT_TRUE(WaitForExit(&run_));
+    EXPECT_EQ(0u, run_.exitCode);
+    return text;
+  }
+
+  std::string CloseFinalPage() { return CloseFinalPage(WaitForFinalPage()); }
+
+  // What the stand-in logs for one run handed the description file ini.
+  std::string LoggedRun(const std::string& appPath, const std::string& ini) {
+    return "cmd=\"" + appPath + "\" \"" + current_ + "\\" + ini +
+           "\"\ncwd=" + current_ + "\n";
+  }
+  std::string LoggedRun(const std::string& ini) {
+    return LoggedRun(activeSync_ + "\\CeAppMgr.exe", ini);
+  }
+
+  // Polls the stand-in's log until it shows `runs` runs; returns the tick
+  // at which it did, or 0 on time-out.
+  DWORD WaitForRuns(int runs) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < kFinalPageMs) {
+      int logged = 0;
+      ReadLog(activeSync_, &logged);
+      if (logged >= runs) return GetTickCount() | 1;
+      Sleep(5);
+    }
+    return 0;
+  }
+
+  std::string product_;     // the folder of setup.ini
+  std::string current_;     // the setup's current directory; product_ or
+                            // another way to name it
+  std::string activeSync_;  // registered InstalledDir, holds the stand-in
+  std::vector<Component> components_;
+  std::string extraIni_;    // appended to what WriteSetup writes
+  SetupRun run_;
+  HWND backdrop_ = NULL;
+};
+
+}  // namespace install_run

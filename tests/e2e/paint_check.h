@@ -1,0 +1,125 @@
+// Checks of what the setup painted, read back from the screen: the colour
+// every pixel of an area should have, and those of the backdrop's gradient
+// and a page's header band. The expected colours come from the setup's own
+// arithmetic (BackdropCellColour, HeaderStripColour), which the host tests
+// hold to worked numbers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "driver.h"
+#include "ui/paint_math.h"
+
+namespace paint_check {
+
+// The colour a screen pixel should have, or CLR_INVALID where it is not
+// looked at.
+typedef std::function<COLORREF(int x, int y)> Expectation;
+
+// Reads the area until every pixel looked at is as expected, for at most
+// timeoutMs: a page paints only when its modal loop has gone idle, which
+// may be after the driver has seen it, and a screen read is not a paint.
+inline ::testing::AssertionResult ScreenShows(const RECT& area,
+                                              const Expectation& expected,
+                                              DWORD timeoutMs = 3000) {
+  int width = area.right - area.left;
+  int height = area.bottom - area.top;
+  std::vector<COLORREF> pixels((size_t)width * height);
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (!ScreenPixels(area.left, area.top, width, height, pixels.data())) {
+      return ::testing::AssertionFailure() << "the screen cannot be read";
+    }
+    int checked = 0;
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        COLORREF want = expected(area.left + x, area.top + y);
+        if (want == CLR_INVALID) continue;
+        ++checked;
+        COLORREF got = pixels[(size_t)y * width + x];
+        if (got == want) continue;
+        if (++wrong <= 5) {
+          first << std::hex << " (" << std::dec << area.left + x << ", "
+                << area.top + y << ") is 0x" << std::hex << got
+                << " not 0x" << want << ";";
+        }
+      }
+    }
+    if (checked > 0 && wrong == 0) return ::testing::AssertionSuccess();
+    if (GetTickCount() - start >= timeoutMs) {
+      return ::testing::AssertionFailure()
+             << wrong << " of " << checked << " pixels wrong:" << first.str();
+    }
+    Sleep(50);
+  }
+}
+
+inline bool Inside(const RECT& rect, int x, int y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+inline RECT ClientOnScreen(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = ClientToScreenPoint(window, 0, 0);
+  OffsetRect(&client, origin.x, origin.y);
+  return client;
+}
+
+// The gradient of the backdrop, in screen pixels, except where `hidden`
+// (the page) stands.
+inline Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
+                            const RECT& hidden) {
+  RECT client;
+  GetClientRect(backdrop, &client);
+  POINT origin = ClientToScreenPoint(backdrop, 0, 0);
+  return [=](int x, int y) -> COLORREF {
+    if (Inside(hidden, x, y)) return CLR_INVALID;
+    int cellX = (x - origin.x) / kBackdropCell * kBackdropCell;
+    int cellY = (y - origin.y) / kBackdropCell * kBackdropCell;
+    return BackdropCellColour(&palette, client.right, client.bottom, cellX,
+                              cellY);
+  };
+}
+
+inline RECT WindowRect(HWND window) {
+  RECT rect = {0, 0, 0, 0};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// The header band of a page in screen pixels: the top 88 client rows in
+// 15-pixel strips. The row below must already be the page's own face, so
+// the area reaches one row further.
+inline RECT BandArea(HWND page) {
+  RECT area = ClientOnScreen(page);
+  area.bottom = area.top + kHeaderBandHeight + 1;
+  return area;
+}
+
+struct BandColours {
+  int left[3];
+  int right[3];
+};
+
+inline Expectation Band(HWND page, const BandColours& band) {
+  RECT client;
+  GetClientRect(page, &client);
+  POINT origin = ClientToScreenPoint(page, 0, 0);
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return [=](int x, int y) -> COLORREF {
+    int clientX = x - origin.x;
+    if (y - origin.y >= kHeaderBandHeight) return face;
+    int strip = clientX / kHeaderStripWidth * kHeaderStripWidth;
+    return HeaderStripColour(band.left, band.right, strip, client.right);
+  };
+}
+
+}  // namespace paint_check
