@@ -20,3 +20,13 @@ wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/n
 
 # Screen size for Xvfb runs.
 SCREEN=${SCREEN:-1024x768x24}
+
+# Builds the shipped exes alone (no tests) from source tree $1 into $2/ARCH.
+build_release() {
+  local src=$1 out=$2 arch
+  for arch in x86_64 i686; do
+    cmake -S "$src" -B "$out/$arch" -DCMAKE_BUILD_TYPE=MinSizeRel \
+      -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$arch.cmake" -DSETUP_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$out/$arch" -j "$(nproc)" >"$out/$arch.log" 2>&1 || { cat "$out/$arch.log" >&2; return 1; }
+  done
+}

@@ -187,9 +187,9 @@ struct Row {
   const char* name;
   void (*arrange)(Robustness& test);
   Ending ending;
-  const char* message;  // kRefused: the failure box's message
-  bool iconDrawn;
-  DWORD standInMs;      // how long the application manager runs
+  const char* message = NULL;  // kRefused: the failure box's message
+  bool iconDrawn = false;
+  DWORD standInMs = 0;  // how long the application manager runs
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -473,8 +473,12 @@ const Row kRows[] = {
        ASSERT_NE("", t.current_) << "no drive letter for " << t.product_;
      },
      kInstalled},
+    {"Deep249",
+     [](Robustness& t) { ArrangeDeep(t, 249); }, kInstalled},
+    {"Deep250",
+     [](Robustness& t) { ArrangeDeep(t, 250); }, kInstalled},
     {"DeepestDirectory",
-     [](Robustness& t) { ArrangeDeep(t, kDeepestDirectory); }, kInstalled},
+     [](Robustness& t) { ArrangeDeep(t, kDeepestDirectory); }, kCancelled},
 
     // --- InstalledDir
     // The expanded path holds an application manager; only the literal one
