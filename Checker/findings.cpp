@@ -1,0 +1,354 @@
+#include "findings.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "install/command_line.h"
+
+static char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+}
+
+int SameName(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (LowerAscii(*a) != LowerAscii(*b)) return 0;
+  }
+  return *a == *b;
+}
+
+// Whether the n characters at text spell name, without regard to case.
+static int SameNameAt(const char* text, int n, const char* name) {
+  for (int i = 0; i < n; ++i) {
+    if (name[i] == '\0' || LowerAscii(text[i]) != LowerAscii(name[i])) return 0;
+  }
+  return name[n] == '\0';
+}
+
+static int Smallest(int a, int b) { return a < b ? a : b; }
+
+int NameDistance(const char* a, const char* b) {
+  int la = (int)strlen(a);
+  int lb = (int)strlen(b);
+  if (la > kLongestName || lb > kLongestName) return kFarName;
+  // Rows of the optimal string alignment table, three kept for the swaps.
+  int before[kLongestName + 1];
+  int previous[kLongestName + 1];
+  int current[kLongestName + 1];
+  for (int j = 0; j <= lb; ++j) previous[j] = j;
+  before[0] = 0;
+  for (int i = 1; i <= la; ++i) {
+    current[0] = i;
+    for (int j = 1; j <= lb; ++j) {
+      int differ = LowerAscii(a[i - 1]) != LowerAscii(b[j - 1]);
+      int best = Smallest(previous[j] + 1, current[j - 1] + 1);
+      best = Smallest(best, previous[j - 1] + differ);
+      if (i > 1 && j > 1 && LowerAscii(a[i - 1]) == LowerAscii(b[j - 2]) &&
+          LowerAscii(a[i - 2]) == LowerAscii(b[j - 1])) {
+        best = Smallest(best, before[j - 2] + 1);
+      }
+      current[j] = best;
+    }
+    memcpy(before, previous, sizeof(int) * (lb + 1));
+    memcpy(previous, current, sizeof(int) * (lb + 1));
+  }
+  return previous[lb];
+}
+
+int NearestNames(const char* name, const char* const* names, int count,
+                 const char* picks[3]) {
+  int length = (int)strlen(name);
+  int reach = length <= 4 ? 1 : (length <= 9 ? 2 : 3);
+  int best = reach + 1;
+  int found = 0;
+  for (int i = 0; i < count; ++i) {
+    int distance = NameDistance(name, names[i]);
+    if (distance == 0 || distance > reach) continue;
+    if (distance < best) {
+      best = distance;
+      found = 0;
+    }
+    if (distance == best) {
+      // The same name may stand in the list more than once (keys of one
+      // name in several sections).
+      int seen = 0;
+      for (int k = 0; k < found && k < 3; ++k) {
+        if (SameName(picks[k], names[i])) seen = 1;
+      }
+      if (seen) continue;
+      if (found < 3) picks[found] = names[i];
+      ++found;
+    }
+  }
+  return found <= 3 ? found : 0;
+}
+
+int NumberedKey(const char* key, const char* stem) {
+  size_t stemLength = strlen(stem);
+  for (size_t i = 0; i < stemLength; ++i) {
+    if (key[i] == '\0' || LowerAscii(key[i]) != LowerAscii(stem[i])) return -1;
+  }
+  const char* digits = key + stemLength;
+  if (digits[0] == '0' && digits[1] == '\0') return 0;
+  if (digits[0] < '1' || digits[0] > '9') return -1;
+  int number = 0;
+  for (const char* p = digits; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9' || number > 100000) return -1;
+    number = number * 10 + (*p - '0');
+  }
+  return number;
+}
+
+static int IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One line of the text: [start, end) without its line feed.
+struct LineSpan {
+  const char* start;
+  const char* end;
+};
+
+static const char* SkipByteOrderMark(const char* text) {
+  if ((unsigned char)text[0] == 0xEF && (unsigned char)text[1] == 0xBB &&
+      (unsigned char)text[2] == 0xBF) {
+    return text + 3;
+  }
+  return text;
+}
+
+// Moves to the next line; returns 0 at the end of the text.
+static int NextLine(const char** cursor, LineSpan* line) {
+  if (**cursor == '\0') return 0;
+  line->start = *cursor;
+  const char* end = strchr(*cursor, '\n');
+  if (end == NULL) {
+    line->end = *cursor + strlen(*cursor);
+    *cursor = line->end;
+  } else {
+    line->end = end;
+    *cursor = end + 1;
+  }
+  return 1;
+}
+
+static void TrimSpan(const char** start, const char** end) {
+  while (*start < *end && IsBlank(**start)) ++*start;
+  while (*end > *start && IsBlank((*end)[-1])) --*end;
+}
+
+// Whether the line is a section header; if so its name's span.
+static int HeaderName(LineSpan line, const char** name, const char** nameEnd) {
+  const char* start = line.start;
+  const char* end = line.end;
+  TrimSpan(&start, &end);
+  if (start == end || *start != '[') return 0;
+  ++start;
+  const char* close = start;
+  while (close < end && *close != ']') ++close;
+  *name = start;
+  *nameEnd = close;
+  TrimSpan(name, nameEnd);
+  return 1;
+}
+
+int FindSectionLine(const char* text, const char* section, int occurrence) {
+  const char* cursor = SkipByteOrderMark(text);
+  LineSpan line;
+  int number = 0;
+  while (NextLine(&cursor, &line)) {
+    ++number;
+    const char* name;
+    const char* nameEnd;
+    if (HeaderName(line, &name, &nameEnd) &&
+        SameNameAt(name, (int)(nameEnd - name), section) && --occurrence == 0) {
+      return number;
+    }
+  }
+  return 0;
+}
+
+int FindKeyLine(const char* text, const char* section, const char* key,
+                int occurrence) {
+  int header = FindSectionLine(text, section, 1);
+  if (header == 0) return 0;
+  const char* cursor = SkipByteOrderMark(text);
+  LineSpan line;
+  int number = 0;
+  while (NextLine(&cursor, &line)) {
+    if (++number <= header) continue;
+    const char* name;
+    const char* nameEnd;
+    if (HeaderName(line, &name, &nameEnd)) return 0;
+    const char* start = line.start;
+    const char* end = line.end;
+    TrimSpan(&start, &end);
+    if (start == end || *start == ';') continue;
+    const char* equals = start;
+    while (equals < end && *equals != '=') ++equals;
+    const char* keyEnd = equals;
+    TrimSpan(&start, &keyEnd);
+    if (SameNameAt(start, (int)(keyEnd - start), key) && --occurrence == 0) {
+      return number;
+    }
+  }
+  return 0;
+}
+
+int IsPlainDecimal(const char* text) {
+  const char* p = text;
+  int negative = 0;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (*p == '\0') return 0;
+  long long value = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    value = value * 10 + (*p - '0');
+    if (value > 2147483648LL) return 0;
+  }
+  return negative || value <= 2147483647LL;
+}
+
+void QuoteValue(char* out, int size, const char* value) {
+  enum { kShown = 40 };
+  if (size < kShown + 6) {
+    if (size > 0) out[0] = '\0';
+    return;
+  }
+  int n = 0;
+  out[n++] = '"';
+  const unsigned char* p = (const unsigned char*)value;
+  for (; *p != '\0' && n <= kShown; ++p) {
+    out[n++] = (*p < 32 || *p == 127) ? '?' : (char)*p;
+  }
+  if (*p != '\0') {
+    memcpy(out + n, "...", 3);
+    n += 3;
+  }
+  out[n++] = '"';
+  out[n] = '\0';
+}
+
+DescriptionCheck CheckDescriptionFile(const char* directory, const char* name,
+                                      unsigned* pathLength) {
+  // Quotes around directory, backslash, name.
+  *pathLength = (unsigned)(strlen(directory) + strlen(name) + 3);
+  if (CheckDescriptionName(name) != kNameOk) return kDescriptionUnsafe;
+  // The worker reads the directory into a buffer of kArgumentSize bytes and
+  // gives up when it does not fit.
+  if (strlen(directory) >= kArgumentSize) return kDescriptionPathTooLong;
+  char argument[kArgumentSize];
+  NameCheck check = BuildArgument(argument, kArgumentSize, directory, name);
+  return check == kNameOk ? kDescriptionOk : kDescriptionPathTooLong;
+}
+
+// The backdrop's banner layout (Setup/ui/backdrop.cpp): three rows of brand
+// bars 570 x 25 pixels from (x0, y0); "Installing" from x0 + 10, y0 + 32;
+// the product line and the maker's name from x0 + 170, the last line ending
+// at y0 + 114 + 54, the height of the large banner font.
+enum {
+  kBarsWidth = 570,
+  kBarsHeight = 25,
+  kLinesLeft = 10,
+  kLinesTop = 32,
+  kLinesTextLeft = 170,
+  kLinesBottom = 114 + 54,
+};
+
+int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
+                       long long textWidth, char* message, int size) {
+  long long bars = 0;
+  long long lines = 0;
+  int barsOff = 0;
+  int linesOff = 0;
+  const char* where = "";
+  switch (edge) {
+    case kEdgeLeft:
+      bars = x0;
+      lines = x0 + kLinesLeft;
+      barsOff = bars < 0;
+      linesOff = lines < 0;
+      where = "left of the screen";
+      break;
+    case kEdgeRight:
+      bars = x0 + kBarsWidth;
+      lines = x0 + kLinesTextLeft + textWidth;
+      barsOff = bars > kCheckScreenWidth;
+      linesOff = lines > kCheckScreenWidth;
+      where = "past the right edge of a 1024 x 768 screen";
+      break;
+    case kEdgeTop:
+      bars = y0;
+      lines = y0 + kLinesTop;
+      barsOff = bars < 0;
+      linesOff = lines < 0;
+      where = "above the screen";
+      break;
+    case kEdgeBottom:
+      bars = y0 + kBarsHeight;
+      lines = y0 + kLinesBottom;
+      barsOff = bars > kCheckScreenHeight;
+      linesOff = lines > kCheckScreenHeight;
+      where = "below the bottom of a 1024 x 768 screen";
+      break;
+  }
+  if (!barsOff && !linesOff) return 0;
+  const char* verb = (edge == kEdgeLeft || edge == kEdgeTop) ? "start" : "end";
+  char axis = (edge == kEdgeLeft || edge == kEdgeRight) ? 'x' : 'y';
+  if (barsOff && linesOff) {
+    snprintf(message, size,
+             "the brand bars %s at %c = %lld and the banner lines at about "
+             "%c = %lld, %s",
+             verb, axis, bars, axis, lines, where);
+  } else if (barsOff) {
+    snprintf(message, size, "the brand bars %s at %c = %lld, %s", verb, axis,
+             bars, where);
+  } else {
+    snprintf(message, size, "the banner lines %s at about %c = %lld, %s", verb,
+             axis, lines, where);
+  }
+  return 1;
+}
+
+void AddFinding(FindingList* list, int line, int isError, const char* section,
+                const char* key, const char* message) {
+  if (isError) {
+    ++list->errors;
+  } else {
+    ++list->warnings;
+  }
+  if (list->count >= kMaxFindings) return;
+  Finding* finding = &list->items[list->count++];
+  finding->line = line;
+  finding->isError = isError;
+  if (section[0] == '\0') {
+    snprintf(finding->text, kFindingTextSize, "%s", message);
+  } else if (key[0] == '\0') {
+    snprintf(finding->text, kFindingTextSize, "[%s]: %s", section, message);
+  } else {
+    snprintf(finding->text, kFindingTextSize, "[%s] %s: %s", section, key,
+             message);
+  }
+}
+
+void SortFindings(FindingList* list) {
+  // Insertion sort: stable, and the list is short.
+  for (int i = 1; i < list->count; ++i) {
+    Finding moving = list->items[i];
+    int j = i;
+    while (j > 0 && list->items[j - 1].line > moving.line) {
+      list->items[j] = list->items[j - 1];
+      --j;
+    }
+    list->items[j] = moving;
+  }
+}
+
+void FormatFinding(const Finding* finding, int strict, char* out, int size) {
+  snprintf(out, size, "setup.ini:%d: %s: %s", finding->line,
+           finding->isError || strict ? "error" : "warning", finding->text);
+}
+
+void FormatSummary(const FindingList* list, int strict, char* out, int size) {
+  int errors = list->errors + (strict ? list->warnings : 0);
+  int warnings = strict ? 0 : list->warnings;
+  snprintf(out, size, "%d error%s, %d warning%s", errors,
+           errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+}

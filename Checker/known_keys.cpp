@@ -1,0 +1,98 @@
+#include "known_keys.h"
+
+#include "findings.h"
+
+const KnownKey knownKeys[] = {
+    {"general", "title", kKindProductLine},
+    {"general", "version", kKindProductLine},
+
+    {"dialog", "bannericon", kKindIcon},
+    {"dialog", "text", kKindHeader},
+    {"dialog", "dlgcorner", kKindFlag},
+    {"dialog", "bgred1", kKindColour},
+    {"dialog", "bggreen1", kKindColour},
+    {"dialog", "bgblue1", kKindColour},
+    {"dialog", "bgred2", kKindColour},
+    {"dialog", "bggreen2", kKindColour},
+    {"dialog", "bgblue2", kKindColour},
+    {"dialog", "textred", kKindColour},
+    {"dialog", "textgreen", kKindColour},
+    {"dialog", "textblue", kKindColour},
+    {"dialog", "textctred", kKindColour},
+    {"dialog", "textctgreen", kKindColour},
+    {"dialog", "textctblue", kKindColour},
+    {"dialog", "xdlocation", kKindPosition},
+    {"dialog", "ydlocation", kKindPosition},
+
+    {"background", "bgredt1", kKindStop},
+    {"background", "bggreent1", kKindStop},
+    {"background", "bgbluet1", kKindStop},
+    {"background", "bgredt2", kKindStop},
+    {"background", "bggreent2", kKindStop},
+    {"background", "bgbluet2", kKindStop},
+    {"background", "bgredt3", kKindStop},
+    {"background", "bggreent3", kKindStop},
+    {"background", "bgbluet3", kKindStop},
+    {"background", "bgredb1", kKindStop},
+    {"background", "bggreenb1", kKindStop},
+    {"background", "bgblueb1", kKindStop},
+    {"background", "bgredb2", kKindStop},
+    {"background", "bggreenb2", kKindStop},
+    {"background", "bgblueb2", kKindStop},
+    {"background", "bgredb3", kKindStop},
+    {"background", "bggreenb3", kKindStop},
+    {"background", "bgblueb3", kKindStop},
+    {"background", "xlocation", kKindPosition},
+    {"background", "ylocation", kKindPosition},
+    {"background", "textred", kKindColour},
+    {"background", "textgreen", kKindColour},
+    {"background", "textblue", kKindColour},
+    {"background", "textctred", kKindColour},
+    {"background", "textctgreen", kKindColour},
+    {"background", "textctblue", kKindColour},
+
+    {"selectiondlg", "text1", kKindLabel},
+    {"selectiondlg", "text2", kKindLabel},
+    {"selectiondlg", "text3", kKindLabel},
+    {"selectiondlg", "text4", kKindLabel},
+    {"selectiondlg", "text5", kKindLabel},
+    {"selectiondlg", "ini1", kKindDescription},
+    {"selectiondlg", "ini2", kKindDescription},
+    {"selectiondlg", "ini3", kKindDescription},
+    {"selectiondlg", "ini4", kKindDescription},
+    {"selectiondlg", "ini5", kKindDescription},
+
+    {"infodlg", "text", kKindText},
+    {"euladlg", "text", kKindText},
+    {"confirmdlg", "text", kKindText},
+    {"donedlg", "textsuccess", kKindText},
+    {"donedlg", "textfailure", kKindText},
+};
+const int knownKeyCount = sizeof(knownKeys) / sizeof(knownKeys[0]);
+
+const char* const knownSections[] = {"general", "dialog",     "background",
+                                     "selectiondlg", "infodlg", "euladlg",
+                                     "confirmdlg",   "donedlg"};
+const int knownSectionCount = sizeof(knownSections) / sizeof(knownSections[0]);
+
+const KnownKey* FindKnownKey(const char* section, const char* key) {
+  for (int i = 0; i < knownKeyCount; ++i) {
+    if (SameName(knownKeys[i].section, section) &&
+        SameName(knownKeys[i].key, key)) {
+      return &knownKeys[i];
+    }
+  }
+  return 0;
+}
+
+const char* FindKnownSection(const char* section) {
+  for (int i = 0; i < knownSectionCount; ++i) {
+    if (SameName(knownSections[i], section)) return knownSections[i];
+  }
+  return 0;
+}
+
+int IsIntegerKind(KeyKind kind) {
+  return kind == kKindPosition || kind == kKindFlag || kind == kKindColour ||
+         kind == kKindStop;
+}

@@ -1,0 +1,572 @@
+// setupcheck [--strict] [FOLDER]: reads the setup.ini of a product folder
+// the way setup.exe reads it, through the same readers, and reports what
+// would fail or look wrong before the folder ships, one finding a line.
+//
+// Exit status: 0 no error, 1 errors (with --strict warnings count as
+// errors), 2 it could not run.
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include "config/escape.h"
+#include "config/settings.h"
+#include "driver/setup_state.h"
+#include "findings.h"
+#include "install/command_line.h"
+#include "known_keys.h"
+
+enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
+
+// Texts longer than setup.exe's readers take must be measured whole, and a
+// section may hold many of them.
+enum { kBigBufferSize = 1 << 20 };
+// Key and section names as shown in a finding.
+enum { kShownNameSize = 64 };
+
+static FindingList findings;
+static char setupPath[kSetupPathSize];
+static char emptyFileText[1];
+static char* fileText = emptyFileText;  // for line numbers only
+static char* valueBuffer;
+static char* listBuffer;
+static char* entryBuffer;
+
+static const char kSelection[] = "selectiondlg";
+
+static void ShortName(char* out, const char* name) {
+  lstrcpynA(out, name, kShownNameSize - 3);
+  if (lstrlenA(name) > kShownNameSize - 4) lstrcatA(out, "...");
+}
+
+// The line of the key, else of its section, else 0: a finding about a
+// missing key still points at the section it belongs in.
+static int LineOf(const char* section, const char* key) {
+  int line = key[0] != '\0' ? FindKeyLine(fileText, section, key, 1) : 0;
+  return line != 0 ? line : FindSectionLine(fileText, section, 1);
+}
+
+static void Report(int isError, const char* section, const char* key,
+                   const char* message) {
+  AddFinding(&findings, LineOf(section, key), isError, section, key, message);
+}
+
+// The value as the profile functions give it (blanks and enclosing quotes
+// taken off), whole rather than cut to what setup.exe's readers take.
+static const char* ReadWholeValue(const char* section, const char* key,
+                                  unsigned* length) {
+  *length = GetPrivateProfileStringA(section, key, "", valueBuffer,
+                                     kBigBufferSize, setupPath);
+  return valueBuffer;
+}
+
+static void LengthText(char* out, int size, unsigned length) {
+  if (length >= kBigBufferSize - 1) {
+    snprintf(out, size, "over %u characters", (unsigned)kBigBufferSize - 2);
+  } else {
+    snprintf(out, size, "%u characters", length);
+  }
+}
+
+static void CheckInteger(const KnownKey* known) {
+  unsigned length;
+  const char* text = ReadWholeValue(known->section, known->key, &length);
+  if (length == 0) return;  // reads 0, the documented default
+  char message[256];
+  char quoted[64];
+  int value = ReadSettingInt(known->section, known->key);
+  if (!IsPlainDecimal(text)) {
+    QuoteValue(quoted, sizeof quoted, text);
+    snprintf(message, sizeof message,
+             "%s is not a plain decimal number; it reads as %d", quoted, value);
+    Report(0, known->section, known->key, message);
+  }
+  if (known->kind == kKindFlag && value != 0 && value != 1) {
+    snprintf(message, sizeof message,
+             "%d is neither 0 nor 1; only 1 counts as set, so pages move to "
+             "the corner only when they would cover the banner",
+             value);
+    Report(0, known->section, known->key, message);
+  }
+  if (value >= 0 && value <= 255) return;
+  if (known->kind == kKindColour) {
+    snprintf(message, sizeof message,
+             "%d is outside 0 to 255; it shows as %d (its low 8 bits)", value,
+             value & 255);
+    Report(0, known->section, known->key, message);
+  } else if (known->kind == kKindStop) {
+    snprintf(message, sizeof message,
+             "%d is outside 0 to 255; the backdrop's gradient computes with "
+             "%d and shows %s wherever it goes %s",
+             value, value, value < 0 ? "0" : "255",
+             value < 0 ? "below 0" : "above 255");
+    Report(0, known->section, known->key, message);
+  }
+}
+
+static void CheckTextLength(const KnownKey* known) {
+  unsigned length;
+  ReadWholeValue(known->section, known->key, &length);
+  const char* what;
+  const char* cut;
+  unsigned limit;
+  switch (known->kind) {
+    case kKindText:
+      what = "the text";
+      cut = "setup.exe reads";
+      limit = kSettingTextSize - 1;
+      break;
+    case kKindHeader:
+      what = "the header text";
+      cut = "pages show";
+      limit = kTextLarge - 1;
+      break;
+    case kKindLabel:
+      what = "the label";
+      cut = "the selection page shows";
+      limit = kTextSlot - 1;
+      break;
+    default:
+      return;  // file names are checked with their components and the icon
+  }
+  if (length <= limit) return;
+  char lengthText[64];
+  LengthText(lengthText, sizeof lengthText, length);
+  char message[256];
+  snprintf(message, sizeof message, "%s is %s; %s its first %u", what,
+           lengthText, cut, limit);
+  Report(0, known->section, known->key, message);
+}
+
+// Keys setup.exe reads in some other section, or close to one it reads here.
+static void ReportUnknownKey(const char* section, const char* key) {
+  char shown[kShownNameSize];
+  ShortName(shown, key);
+  int line = LineOf(section, key);
+  char message[256];
+  const char* home = NULL;
+  int homes = 0;
+  for (int i = 0; i < knownKeyCount; ++i) {
+    if (SameName(knownKeys[i].key, key) &&
+        (home == NULL || !SameName(home, knownKeys[i].section))) {
+      home = knownKeys[i].section;
+      ++homes;
+    }
+  }
+  if (homes == 1) {
+    snprintf(message, sizeof message,
+             "unknown key in this section; setup.exe reads %s only in [%s]",
+             shown, home);
+    AddFinding(&findings, line, 0, section, shown, message);
+    return;
+  }
+  if (homes > 1) {
+    snprintf(message, sizeof message,
+             "unknown key in this section; setup.exe reads %s only in other "
+             "sections",
+             shown);
+    AddFinding(&findings, line, 0, section, shown, message);
+    return;
+  }
+  if (SameName(section, kSelection)) {
+    const char* const stems[2] = {"text", "ini"};
+    for (int s = 0; s < 2; ++s) {
+      int number = NumberedKey(key, stems[s]);
+      if (number >= 0 && (number < 1 || number > kComponentCount)) {
+        snprintf(message, sizeof message,
+                 "unknown key; there are only five components, %s1 to %s5",
+                 stems[s], stems[s]);
+        AddFinding(&findings, line, 0, section, shown, message);
+        return;
+      }
+    }
+  }
+  const char* names[64];
+  int count = 0;
+  for (int i = 0; i < knownKeyCount && count < 64; ++i) {
+    if (SameName(knownKeys[i].section, section)) names[count++] = knownKeys[i].key;
+  }
+  const char* picks[3];
+  int found = NearestNames(key, names, count, picks);
+  if (found == 1) {
+    snprintf(message, sizeof message, "unknown key; did you mean %s?",
+             picks[0]);
+  } else if (found == 2) {
+    snprintf(message, sizeof message, "unknown key; did you mean %s or %s?",
+             picks[0], picks[1]);
+  } else if (found == 3) {
+    snprintf(message, sizeof message,
+             "unknown key; did you mean %s, %s or %s?", picks[0], picks[1],
+             picks[2]);
+  } else {
+    snprintf(message, sizeof message, "unknown key; setup.exe does not read it");
+  }
+  AddFinding(&findings, line, 0, section, shown, message);
+}
+
+static const char* NextEntry(const char* entry) {
+  return entry + lstrlenA(entry) + 1;
+}
+
+// The key of a "key=value" entry of GetPrivateProfileSectionA.
+static void EntryKey(char* key, int size, const char* entry) {
+  int n = 0;
+  while (entry[n] != '\0' && entry[n] != '=' && n < size - 1) {
+    key[n] = entry[n];
+    ++n;
+  }
+  key[n] = '\0';
+}
+
+static void CheckKeys(const char* section) {
+  GetPrivateProfileSectionA(section, entryBuffer, kBigBufferSize, setupPath);
+  char key[256];
+  char earlier[256];
+  for (const char* entry = entryBuffer; entry[0] != '\0';
+       entry = NextEntry(entry)) {
+    EntryKey(key, sizeof key, entry);
+    if (key[0] == '\0') continue;
+    int occurrence = 1;
+    for (const char* before = entryBuffer; before != entry;
+         before = NextEntry(before)) {
+      EntryKey(earlier, sizeof earlier, before);
+      if (SameName(earlier, key)) ++occurrence;
+    }
+    const KnownKey* known = FindKnownKey(section, key);
+    char shown[kShownNameSize];
+    ShortName(shown, known != NULL ? known->key : key);
+    if (occurrence > 1) {
+      char message[256];
+      snprintf(message, sizeof message,
+               "repeated key; setup.exe reads only the first, on line %d",
+               FindKeyLine(fileText, section, key, 1));
+      AddFinding(&findings, FindKeyLine(fileText, section, key, occurrence), 0,
+                 section, shown, message);
+    } else if (known == NULL) {
+      ReportUnknownKey(section, key);
+    } else if (IsIntegerKind(known->kind)) {
+      CheckInteger(known);
+    } else {
+      CheckTextLength(known);
+    }
+  }
+}
+
+static void CheckSections() {
+  GetPrivateProfileSectionNamesA(listBuffer, kBigBufferSize, setupPath);
+  for (const char* name = listBuffer; name[0] != '\0'; name = NextEntry(name)) {
+    char shown[kShownNameSize];
+    ShortName(shown, name);
+    char message[256];
+    int occurrence = 1;
+    for (const char* before = listBuffer; before != name;
+         before = NextEntry(before)) {
+      if (SameName(before, name)) ++occurrence;
+    }
+    const char* known = FindKnownSection(name);
+    if (occurrence > 1) {
+      snprintf(message, sizeof message,
+               "repeated section; setup.exe reads only the first one, on "
+               "line %d",
+               FindSectionLine(fileText, name, 1));
+      AddFinding(&findings, FindSectionLine(fileText, name, occurrence), 0,
+                 known != NULL ? known : shown, "", message);
+      continue;
+    }
+    if (known != NULL) {
+      CheckKeys(known);
+      continue;
+    }
+    const char* picks[3];
+    int found = NearestNames(name, knownSections, knownSectionCount, picks);
+    if (found == 1) {
+      snprintf(message, sizeof message,
+               "unknown section; did you mean [%s]?", picks[0]);
+    } else if (found == 2) {
+      snprintf(message, sizeof message,
+               "unknown section; did you mean [%s] or [%s]?", picks[0],
+               picks[1]);
+    } else if (found == 3) {
+      snprintf(message, sizeof message,
+               "unknown section; did you mean [%s], [%s] or [%s]?", picks[0],
+               picks[1], picks[2]);
+    } else {
+      snprintf(message, sizeof message,
+               "unknown section; setup.exe reads nothing from it");
+    }
+    AddFinding(&findings, FindSectionLine(fileText, name, 1), 0, shown, "",
+               message);
+  }
+}
+
+// The product line is "title version" in a field of kTextLarge bytes.
+static void CheckProductLine() {
+  unsigned titleLength;
+  unsigned versionLength;
+  ReadWholeValue("general", "title", &titleLength);
+  ReadWholeValue("general", "version", &versionLength);
+  unsigned total = titleLength + 1 + versionLength;
+  if (total <= kTextLarge - 1) return;
+  char lengthText[64];
+  LengthText(lengthText, sizeof lengthText, total);
+  char message[256];
+  snprintf(message, sizeof message,
+           "the product line (title, a blank, version) is %s; setup.exe keeps "
+           "its first %d",
+           lengthText, kTextLarge - 1);
+  Report(0, "general", titleLength >= kTextLarge - 1 ? "title" : "version",
+         message);
+}
+
+static void CheckComponentFile(int number, const char* key,
+                                 const char* name) {
+  char message[512];
+  char quoted[64];
+  QuoteValue(quoted, sizeof quoted, name);
+  if (lstrlenA(name) >= kTextSlot) {
+    unsigned length;
+    ReadWholeValue(kSelection, key, &length);
+    char lengthText[64];
+    LengthText(lengthText, sizeof lengthText, length);
+    snprintf(message, sizeof message,
+             "the description file name is %s; setup.exe takes at most %d and "
+             "fails component %d",
+             lengthText, kTextSlot - 1, number);
+    Report(1, kSelection, key, message);
+    return;
+  }
+  // The worker joins the current directory and the name as they stand.
+  char directory[2 * kArgumentSize];
+  DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+  // Cannot happen once setup.ini was found: its path fit kSetupPathSize.
+  if (length == 0 || length >= sizeof directory) return;
+  unsigned pathLength = 0;
+  switch (CheckDescriptionFile(directory, name, &pathLength)) {
+    case kDescriptionUnsafe:
+      snprintf(message, sizeof message,
+               "the description file name holds a double quote or a control "
+               "character; setup.exe refuses to install component %d",
+               number);
+      Report(1, kSelection, key, message);
+      return;
+    case kDescriptionPathTooLong:
+      snprintf(message, sizeof message,
+               "the quoted full path of the description file is %u "
+               "characters; setup.exe takes at most %d and fails component %d",
+               pathLength, kArgumentSize - 1, number);
+      Report(1, kSelection, key, message);
+      return;
+    case kDescriptionOk:
+      break;
+  }
+  char path[2 * kArgumentSize];
+  snprintf(path, sizeof path, "%s\\%s", directory, name);
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    snprintf(message, sizeof message, "description file %s does not exist",
+             quoted);
+    Report(1, kSelection, key, message);
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    snprintf(message, sizeof message, "%s is a folder, not a description file",
+             quoted);
+    Report(1, kSelection, key, message);
+  }
+}
+
+static void CheckComponents() {
+  int offered = 0;
+  for (int number = 1; number <= kComponentCount; ++number) {
+    char textKey[16];
+    char iniKey[16];
+    wsprintfA(textKey, "text%d", number);
+    wsprintfA(iniKey, "ini%d", number);
+    char* label = ReadSettingText(kSelection, textKey);
+    char* name = ReadSettingName(kSelection, iniKey);
+    char message[256];
+    if (label[0] != '\0') ++offered;
+    if (label[0] != '\0' && name[0] == '\0') {
+      snprintf(message, sizeof message,
+               "component %d is offered but %s is empty, so ticking it "
+               "installs nothing",
+               number, iniKey);
+      Report(0, kSelection, textKey, message);
+    } else if (label[0] == '\0' && name[0] != '\0') {
+      snprintf(message, sizeof message,
+               "component %d has no label (%s is empty), so it is never "
+               "offered and this file is never installed",
+               number, textKey);
+      Report(0, kSelection, iniKey, message);
+    } else if (label[0] != '\0') {
+      CheckComponentFile(number, iniKey, name);
+    }
+    ReleaseSettingText(label);
+    ReleaseSettingText(name);
+  }
+  if (offered == 0) {
+    Report(1, kSelection, "",
+           "no component is offered: text1 to text5 are all empty, so the "
+           "selection page can never enable Next");
+  }
+}
+
+static void CheckBannerIcon() {
+  char* name = ReadSettingName("dialog", "bannericon");
+  if (name[0] != '\0') {
+    char quoted[64];
+    QuoteValue(quoted, sizeof quoted, name);
+    char message[256];
+    if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) {
+      snprintf(message, sizeof message, "icon file %s does not exist", quoted);
+      Report(1, "dialog", "bannericon", message);
+    } else {
+      HICON icon =
+          (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+      if (icon == NULL) {
+        snprintf(message, sizeof message,
+                 "%s cannot be loaded as an icon, so the pages show none",
+                 quoted);
+        Report(1, "dialog", "bannericon", message);
+      } else {
+        DestroyIcon(icon);
+      }
+    }
+  }
+  ReleaseSettingText(name);
+}
+
+// Width of text in the backdrop's large banner font; 0 when it cannot be
+// measured here.
+static long long BannerTextWidth(const char* text) {
+  HDC dc = CreateCompatibleDC(NULL);
+  if (dc == NULL) return 0;
+  LOGFONTA font = {};
+  font.lfHeight = 54;
+  font.lfWeight = FW_BOLD;
+  font.lfItalic = 1;
+  lstrcpyA(font.lfFaceName, "Times New Roman");
+  HFONT banner = CreateFontIndirectA(&font);
+  HGDIOBJ kept = SelectObject(dc, banner);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  SelectObject(dc, kept);
+  DeleteObject(banner);
+  DeleteDC(dc);
+  return size.cx;
+}
+
+static void CheckBanner() {
+  char* title = ReadSettingText("general", "title");
+  char* version = ReadSettingText("general", "version");
+  // The product line as the backdrop draws it, cut to its field.
+  char line[kTextLarge];
+  snprintf(line, sizeof line, "%s %s", title, version);
+  ReleaseSettingText(title);
+  ReleaseSettingText(version);
+  long long x0 = ReadSettingInt("background", "xlocation");
+  long long y0 = ReadSettingInt("background", "ylocation");
+  long long width = BannerTextWidth(line);
+  static const BannerEdge kEdges[4] = {kEdgeLeft, kEdgeRight, kEdgeTop,
+                                       kEdgeBottom};
+  for (int i = 0; i < 4; ++i) {
+    char message[256];
+    if (DescribeBannerEdge(kEdges[i], x0, y0, width, message, sizeof message)) {
+      Report(0, "background", i < 2 ? "xlocation" : "ylocation", message);
+    }
+  }
+}
+
+static void LoadFileText() {
+  HANDLE file = CreateFileA(setupPath, GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD size = GetFileSize(file, NULL);
+  // Beyond this, findings go without line numbers rather than fail.
+  if (size != INVALID_FILE_SIZE && size < 64 * 1024 * 1024) {
+    char* text = (char*)HeapAlloc(GetProcessHeap(), 0, size + 1);
+    DWORD read = 0;
+    if (text != NULL && ReadFile(file, text, size, &read, NULL)) {
+      text[read] = '\0';
+      fileText = text;
+    }
+  }
+  CloseHandle(file);
+}
+
+static void CheckFolder() {
+  DWORD length = GetCurrentDirectoryA(kSetupPathSize, setupPath);
+  if (!FinishSetupPath(setupPath, length, kSetupPathSize)) {
+    AddFinding(&findings, 0, 1, "", "",
+               "the folder's path is too long for setup.exe to find setup.ini "
+               "in it");
+    return;
+  }
+  DWORD attributes = GetFileAttributesA(setupPath);
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    AddFinding(&findings, 0, 1, "", "", "no setup.ini in this folder");
+    return;
+  }
+  LoadFileText();
+  CheckSections();
+  CheckProductLine();
+  CheckComponents();
+  CheckBannerIcon();
+  CheckBanner();
+}
+
+static void Usage(FILE* out) {
+  fputs("usage: setupcheck [--strict] [FOLDER]\n"
+        "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
+        "reads it.\n"
+        "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
+        "errors),\n"
+        "2 could not run.\n",
+        out);
+}
+
+int main(int argc, char** argv) {
+  int strict = 0;
+  const char* folder = NULL;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--strict") == 0) {
+      strict = 1;
+    } else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0 ||
+               strcmp(argv[i], "/?") == 0) {
+      Usage(stdout);
+      return kExitClean;
+    } else if (argv[i][0] == '-' || folder != NULL) {
+      fprintf(stderr, "setupcheck: unexpected argument \"%s\"\n", argv[i]);
+      Usage(stderr);
+      return kExitCannotRun;
+    } else {
+      folder = argv[i];
+    }
+  }
+  if (folder != NULL && !SetCurrentDirectoryA(folder)) {
+    fprintf(stderr, "setupcheck: cannot open the folder \"%s\"\n", folder);
+    return kExitCannotRun;
+  }
+  HANDLE heap = GetProcessHeap();
+  valueBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  listBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  entryBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  if (valueBuffer == NULL || listBuffer == NULL || entryBuffer == NULL) {
+    fputs("setupcheck: out of memory\n", stderr);
+    return kExitCannotRun;
+  }
+  CheckFolder();
+  SortFindings(&findings);
+  char line[kFindingTextSize + 64];
+  for (int i = 0; i < findings.count; ++i) {
+    FormatFinding(&findings.items[i], strict, line, sizeof line);
+    puts(line);
+  }
+  if (findings.errors + findings.warnings > findings.count) {
+    printf("(%d more not shown)\n",
+           findings.errors + findings.warnings - findings.count);
+  }
+  FormatSummary(&findings, strict, line, sizeof line);
+  puts(line);
+  int failed = findings.errors > 0 || (strict && findings.warnings > 0);
+  return failed ? kExitFindings : kExitClean;
+}

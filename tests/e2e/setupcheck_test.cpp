@@ -1,0 +1,566 @@
+// setupcheck.exe run on small product folders, one per case, with its whole
+// output and exit status compared. It reads setup.ini through setup.exe's
+// own readers and Wine's profile functions, so these cases also pin down how
+// the platform reads the odd values they hold.
+//
+// In the texts below "{cN}" stands for N copies of the character c, and in
+// an expected line "{n}" for any integer (a font's measure or a value that
+// overflowed).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace {
+
+struct CheckCase {
+  const char* name;
+  // The folder's setup.ini; null: there is none.
+  const char* ini;
+  // Other files, separated by '|', each holding a line of text.
+  const char* files;
+  // A real icon file to write, or null.
+  const char* icon;
+  // The command line after the program; "{folder}" stands for the quoted
+  // folder and "{missing}" for a quoted folder that does not exist. The
+  // folder is always the current directory too.
+  const char* arguments;
+  const char* expected;  // stdout, lines ended by '\n'
+  DWORD exitCode;
+};
+
+const char kComponent[] = "[selectiondlg]\ntext1=App\nini1=app.ini\n";
+
+const CheckCase kCases[] = {
+    {"every key",
+     "[general]\ntitle=Tern\nversion=1.0\n"
+     "[background]\n"
+     "bgredt1=0\nbggreent1=255\nbgbluet1=1\nbgredt2=2\nbggreent2=3\n"
+     "bgbluet2=4\nbgredt3=5\nbggreent3=6\nbgbluet3=7\nbgredb1=8\n"
+     "bggreenb1=9\nbgblueb1=10\nbgredb2=11\nbggreenb2=12\nbgblueb2=13\n"
+     "bgredb3=14\nbggreenb3=15\nbgblueb3=16\n"
+     // The banner's bars end at the right edge, its lines at the bottom.
+     "xlocation=454\nylocation=600\n"
+     "textred=255\ntextgreen=0\ntextblue=128\n"
+     "textctred=1\ntextctgreen=2\ntextctblue=3\n"
+     "[dialog]\nbannericon=banner.ico\ntext={h999}\ndlgcorner=1\n"
+     "bgred1=0\nbggreen1=1\nbgblue1=2\nbgred2=3\nbggreen2=4\nbgblue2=255\n"
+     "textred=5\ntextgreen=6\ntextblue=7\ntextctred=8\ntextctgreen=9\n"
+     "textctblue=10\nxdlocation=-5\nydlocation=99999\n"
+     "[infodlg]\ntext={i9999}\n[euladlg]\ntext=Terms\n"
+     "[selectiondlg]\ntext1={l254}\nini1=app.ini\ntext2=More\n"
+     "ini2=packs\\more.ini\ntext3=\nini3=\ntext4=\nini4=\ntext5=\nini5=\n"
+     "[confirmdlg]\ntext=Ready\n"
+     "[donedlg]\ntextsuccess=Done\ntextfailure=Failed\n",
+     "app.ini|packs\\more.ini", "banner.ico", "{folder}",
+     "0 errors, 0 warnings\n", 0},
+
+    {"no setup file", NULL, "app.ini", NULL, "{folder}",
+     "setup.ini:0: error: no setup.ini in this folder\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"no component offered",
+     "[general]\ntitle=T\n[selectiondlg]\ntext1=\nini1=\n", "", NULL,
+     "{folder}",
+     "setup.ini:3: error: [selectiondlg]: no component is offered: text1 to "
+     "text5 are all empty, so the selection page can never enable Next\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"no selection section", "[general]\ntitle=T\n", "", NULL, "{folder}",
+     "setup.ini:0: error: [selectiondlg]: no component is offered: text1 to "
+     "text5 are all empty, so the selection page can never enable Next\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"description files",
+     "[selectiondlg]\ntext1=Missing\nini1=missing.ini\ntext2=Folder\n"
+     "ini2=packs\ntext3=Present\nini3=packs\\present.ini\n"
+     "text4=Full path\nini4=C:\\elsewhere\\app.ini\n",
+     "packs\\present.ini", NULL, "{folder}",
+     "setup.ini:3: error: [selectiondlg] ini1: description file "
+     "\"missing.ini\" does not exist\n"
+     "setup.ini:5: error: [selectiondlg] ini2: \"packs\" is a folder, not a "
+     "description file\n"
+     "setup.ini:9: error: [selectiondlg] ini4: description file "
+     "\"C:\\elsewhere\\app.ini\" does not exist\n"
+     "3 errors, 0 warnings\n",
+     1},
+
+    {"description file names refused",
+     "[selectiondlg]\ntext1=Quote\nini1=a\"b.ini\ntext2=Tab\nini2=a\tb.ini\n"
+     "text3=Longest\nini3={n254}\ntext4=Too long\nini4={n255}\n",
+     "", NULL, "{folder}",
+     "setup.ini:3: error: [selectiondlg] ini1: the description file name "
+     "holds a double quote or a control character; setup.exe refuses to "
+     "install component 1\n"
+     "setup.ini:5: error: [selectiondlg] ini2: the description file name "
+     "holds a double quote or a control character; setup.exe refuses to "
+     "install component 2\n"
+     "setup.ini:7: error: [selectiondlg] ini3: description file "
+     "\"{n40}...\" does not exist\n"
+     "setup.ini:9: error: [selectiondlg] ini4: the description file name is "
+     "255 characters; setup.exe takes at most 254 and fails component 4\n"
+     "4 errors, 0 warnings\n",
+     1},
+
+    {"banner icon missing", "[dialog]\nbannericon=none.ico\n[selectiondlg]\n"
+                            "text1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: error: [dialog] bannericon: icon file \"none.ico\" does "
+     "not exist\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"banner icon not an icon", "[dialog]\nbannericon=bad.ico\n[selectiondlg]\n"
+                                "text1=App\nini1=app.ini\n",
+     "app.ini|bad.ico", NULL, "{folder}",
+     "setup.ini:2: error: [dialog] bannericon: \"bad.ico\" cannot be loaded "
+     "as an icon, so the pages show none\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"unknown sections and keys",
+     "[general]\nttle=Tern\ntitel=Tern\nxlocation=5\ntext=x\ncolour=red\n"
+     "[background]\nbgredt4=1\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\nini6=more.ini\ntext0=Zero\n"
+     "[selectiondialog]\n[colours]\n[Dialgo]\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [general] ttle: unknown key; did you mean title?\n"
+     "setup.ini:3: warning: [general] titel: unknown key; did you mean "
+     "title?\n"
+     "setup.ini:4: warning: [general] xlocation: unknown key in this "
+     "section; setup.exe reads xlocation only in [background]\n"
+     "setup.ini:5: warning: [general] text: unknown key in this section; "
+     "setup.exe reads text only in other sections\n"
+     "setup.ini:6: warning: [general] colour: unknown key; setup.exe does "
+     "not read it\n"
+     "setup.ini:8: warning: [background] bgredt4: unknown key; did you mean "
+     "bgredt1, bgredt2 or bgredt3?\n"
+     "setup.ini:12: warning: [selectiondlg] ini6: unknown key; there are "
+     "only five components, ini1 to ini5\n"
+     "setup.ini:13: warning: [selectiondlg] text0: unknown key; there are "
+     "only five components, text1 to text5\n"
+     "setup.ini:14: warning: [selectiondialog]: unknown section; did you "
+     "mean [selectiondlg]?\n"
+     "setup.ini:15: warning: [colours]: unknown section; setup.exe reads "
+     "nothing from it\n"
+     "setup.ini:16: warning: [Dialgo]: unknown section; did you mean "
+     "[dialog]?\n"
+     "0 errors, 11 warnings\n",
+     0},
+
+    {"repeated key and section",
+     "[general]\ntitle=One\ntitle=Two\n[selectiondlg]\ntext1=App\n"
+     "ini1=app.ini\n[general]\nversion=2\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:3: warning: [general] title: repeated key; setup.exe reads "
+     "only the first, on line 2\n"
+     "setup.ini:7: warning: [general]: repeated section; setup.exe reads "
+     "only the first one, on line 1\n"
+     "0 errors, 2 warnings\n",
+     0},
+
+    {"integers that are not plain numbers",
+     "[background]\nxlocation=12abc\nylocation=+5\ntextred=007\n"
+     "textgreen=99999999999\ntextblue=\n[dialog]\nxdlocation=1 2\n"
+     "ydlocation=\"7\"\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [background] xlocation: \"12abc\" is not a plain "
+     "decimal number; it reads as 12\n"
+     "setup.ini:5: warning: [background] textgreen: \"99999999999\" is not a "
+     "plain decimal number; it reads as {n}\n"
+     "setup.ini:5: warning: [background] textgreen: {n} is outside 0 to 255; "
+     "it shows as {n} (its low 8 bits)\n"
+     "setup.ini:8: warning: [dialog] xdlocation: \"1 2\" is not a plain "
+     "decimal number; it reads as 1\n"
+     "0 errors, 4 warnings\n",
+     0},
+
+    {"colours outside 0 to 255",
+     "[dialog]\ntextred=300\ntextgreen=-1\ntextblue=255\nbgred1=0\n"
+     "bgred2=256\n[background]\nbgredt1=300\nbgbluet3=-5\ntextctred=1000\n"
+     "bgredb2=255\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [dialog] textred: 300 is outside 0 to 255; it "
+     "shows as 44 (its low 8 bits)\n"
+     "setup.ini:3: warning: [dialog] textgreen: -1 is outside 0 to 255; it "
+     "shows as 255 (its low 8 bits)\n"
+     "setup.ini:6: warning: [dialog] bgred2: 256 is outside 0 to 255; it "
+     "shows as 0 (its low 8 bits)\n"
+     "setup.ini:8: warning: [background] bgredt1: 300 is outside 0 to 255; "
+     "the backdrop's gradient computes with 300 and shows 255 wherever it "
+     "goes above 255\n"
+     "setup.ini:9: warning: [background] bgbluet3: -5 is outside 0 to 255; "
+     "the backdrop's gradient computes with -5 and shows 0 wherever it goes "
+     "below 0\n"
+     "setup.ini:10: warning: [background] textctred: 1000 is outside 0 to "
+     "255; it shows as 232 (its low 8 bits)\n"
+     "0 errors, 6 warnings\n",
+     0},
+
+    {"texts too long",
+     "[general]\ntitle={t990}\nversion=123456789\n[dialog]\ntext={h1000}\n"
+     "[infodlg]\ntext={i10000}\n[euladlg]\ntext={e9999}\n"
+     "[selectiondlg]\ntext1={l255}\nini1=app.ini\ntext2={m254}\n"
+     "ini2=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     // No [background]: the banner's finding has no line to point at.
+     "setup.ini:0: warning: [background] xlocation: the banner lines end at "
+     "about x = {n}, past the right edge of a 1024 x 768 screen\n"
+     "setup.ini:3: warning: [general] version: the product line (title, a "
+     "blank, version) is 1000 characters; setup.exe keeps its first 999\n"
+     "setup.ini:5: warning: [dialog] text: the header text is 1000 "
+     "characters; pages show its first 999\n"
+     "setup.ini:7: warning: [infodlg] text: the text is 10000 characters; "
+     "setup.exe reads its first 9999\n"
+     "setup.ini:11: warning: [selectiondlg] text1: the label is 255 "
+     "characters; the selection page shows its first 254\n"
+     "0 errors, 5 warnings\n",
+     0},
+
+    {"components half described",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\ntext2=Notes\nini2=\ntext3=\n"
+     "ini3=orphan.ini\nini4=lonely.ini\n",
+     "app.ini|orphan.ini|lonely.ini", NULL, "{folder}",
+     "setup.ini:4: warning: [selectiondlg] text2: component 2 is offered but "
+     "ini2 is empty, so ticking it installs nothing\n"
+     "setup.ini:7: warning: [selectiondlg] ini3: component 3 has no label "
+     "(text3 is empty), so it is never offered and this file is never "
+     "installed\n"
+     "setup.ini:8: warning: [selectiondlg] ini4: component 4 has no label "
+     "(text4 is empty), so it is never offered and this file is never "
+     "installed\n"
+     "0 errors, 3 warnings\n",
+     0},
+
+    {"corner flag", "[dialog]\ndlgcorner=2\n[selectiondlg]\ntext1=App\n"
+                    "ini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [dialog] dlgcorner: 2 is neither 0 nor 1; only 1 "
+     "counts as set, so pages move to the corner only when they would cover "
+     "the banner\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"brand bars past the right edge",
+     "[background]\nxlocation=455\nylocation=0\n[selectiondlg]\ntext1=App\n"
+     "ini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [background] xlocation: the brand bars end at "
+     "x = 1025, past the right edge of a 1024 x 768 screen\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"banner lines past the right edge",
+     "[general]\ntitle={W30}\n[background]\nylocation=0\n[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:3: warning: [background] xlocation: the banner lines end at "
+     "about x = {n}, past the right edge of a 1024 x 768 screen\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"banner past the left and top edges",
+     "[background]\nxlocation=-11\nylocation=-33\n[selectiondlg]\ntext1=App\n"
+     "ini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [background] xlocation: the brand bars start at "
+     "x = -11 and the banner lines at about x = -1, left of the screen\n"
+     "setup.ini:3: warning: [background] ylocation: the brand bars start at "
+     "y = -33 and the banner lines at about y = -1, above the screen\n"
+     "0 errors, 2 warnings\n",
+     0},
+
+    {"brand bars past the bottom",
+     "[background]\nylocation=744\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [background] ylocation: the brand bars end at "
+     "y = 769 and the banner lines at about y = 912, below the bottom of a "
+     "1024 x 768 screen\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"banner lines past the bottom",
+     "[background]\nylocation=601\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:2: warning: [background] ylocation: the banner lines end at "
+     "about y = 769, below the bottom of a 1024 x 768 screen\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"byte order mark comments and case",
+     "\xEF\xBB\xBF; a product\n[GENERAL]\nTITLE=Tern\n; xlocaton=1\n"
+     "[SelectionDlg]\nText1=App\nINI1=app.ini\nXlocaton=5\n",
+     "app.ini", NULL, "{folder}",
+     "setup.ini:8: warning: [selectiondlg] Xlocaton: unknown key; setup.exe "
+     "does not read it\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    {"strict", "[general]\nttle=x\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "--strict {folder}",
+     "setup.ini:2: error: [general] ttle: unknown key; did you mean title?\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"current directory by default",
+     "[general]\nttle=x\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini", NULL, "--strict",
+     "setup.ini:2: error: [general] ttle: unknown key; did you mean title?\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    {"unknown option", kComponent, "app.ini", NULL, "--loud {folder}", "", 2},
+
+    {"two folders", kComponent, "app.ini", NULL, "{folder} {folder}", "", 2},
+
+    {"folder missing", kComponent, "app.ini", NULL, "{missing}",
+     "", 2},
+};
+
+// "{cN}" becomes N copies of c; "{n}" is left for the matcher.
+std::string Expand(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '{' && p[1] != '\0' && p[2] >= '0' && p[2] <= '9') {
+      char c = p[1];
+      int count = 0;
+      const char* q = p + 2;
+      while (*q >= '0' && *q <= '9') count = count * 10 + (*q++ - '0');
+      if (*q == '}') {
+        out.append(count, c);
+        p = q;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+std::string Replace(std::string text, const std::string& from,
+                    const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Whether actual is expected with each "{n}" standing for an integer.
+bool LineMatches(const std::string& expected, const std::string& actual) {
+  size_t e = 0;
+  size_t a = 0;
+  while (e < expected.size()) {
+    if (expected.compare(e, 3, "{n}") == 0) {
+      size_t start = a;
+      if (a < actual.size() && actual[a] == '-') ++a;
+      while (a < actual.size() && actual[a] >= '0' && actual[a] <= '9') ++a;
+      if (a == start || (a == start + 1 && actual[start] == '-')) return false;
+      e += 3;
+    } else {
+      if (a >= actual.size() || actual[a] != expected[e]) return false;
+      ++a;
+      ++e;
+    }
+  }
+  return a == actual.size();
+}
+
+// A 16 x 16 icon of 32-bit pixels, all opaque blue.
+std::string IconBytes() {
+  const int kSide = 16;
+  const DWORD kImageSize = 40 + kSide * kSide * 4 + kSide * 4;
+  std::string bytes;
+  auto word = [&bytes](unsigned value) {
+    bytes += (char)(value & 0xFF);
+    bytes += (char)((value >> 8) & 0xFF);
+  };
+  auto dword = [&word](unsigned value) {
+    word(value & 0xFFFF);
+    word(value >> 16);
+  };
+  word(0);  // ICONDIR
+  word(1);
+  word(1);
+  bytes += (char)kSide;  // ICONDIRENTRY
+  bytes += (char)kSide;
+  bytes += (char)0;
+  bytes += (char)0;
+  word(1);
+  word(32);
+  dword(kImageSize);
+  dword(6 + 16);
+  dword(40);  // BITMAPINFOHEADER, height counting the mask
+  dword(kSide);
+  dword(2 * kSide);
+  word(1);
+  word(32);
+  for (int i = 0; i < 6; ++i) dword(0);
+  for (int i = 0; i < kSide * kSide; ++i) dword(0xFF0000FF);
+  for (int i = 0; i < kSide; ++i) dword(0);  // AND mask: all shown
+  return bytes;
+}
+
+const char* CheckExePath() {
+  static char path[MAX_PATH + 16];
+  lstrcpyA(path, SetupExePath());
+  lstrcpyA(path + lstrlenA(path) - lstrlenA("setup.exe"), "setupcheck.exe");
+  return path;
+}
+
+struct CheckRun {
+  bool started;
+  bool ended;
+  DWORD exitCode;
+  std::string out;
+};
+
+void Drain(HANDLE pipe, std::string* text) {
+  DWORD available = 0;
+  while (PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL) &&
+         available > 0) {
+    char buffer[4096];
+    DWORD got = 0;
+    if (!ReadFile(pipe, buffer, sizeof buffer, &got, NULL) || got == 0) break;
+    text->append(buffer, got);
+  }
+}
+
+// Runs setupcheck.exe with the command line's arguments in directory,
+// collecting its standard output; stops it after 60 s.
+CheckRun RunCheck(const std::string& arguments, const char* directory) {
+  CheckRun run = {false, false, 0, ""};
+  SECURITY_ATTRIBUTES inherit = {sizeof(inherit), NULL, TRUE};
+  HANDLE outRead;
+  HANDLE outWrite;
+  HANDLE errRead;
+  HANDLE errWrite;
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 1 << 20)) return run;
+  if (!CreatePipe(&errRead, &errWrite, &inherit, 1 << 16)) {
+    CloseHandle(outRead);
+    CloseHandle(outWrite);
+    return run;
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  std::string commandLine =
+      std::string("\"") + CheckExePath() + "\" " + arguments;
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
+  PROCESS_INFORMATION process;
+  run.started = CreateProcessA(CheckExePath(), line.data(), NULL, NULL, TRUE,
+                               CREATE_NO_WINDOW, NULL, directory, &startup,
+                               &process) != 0;
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (run.started) {
+    std::string errors;
+    DWORD start = GetTickCount();
+    while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT &&
+           GetTickCount() - start < 60000) {
+      Drain(outRead, &run.out);
+      Drain(errRead, &errors);
+    }
+    run.ended = WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+    if (!run.ended) TerminateProcess(process.hProcess, 99);
+    Drain(outRead, &run.out);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return run;
+}
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class SetupCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(SetupCheck, ReportsExactly) {
+  const CheckCase& c = GetParam();
+  char folder[MAX_PATH];
+  MakeTestFolder((std::string("check ") + c.name).c_str(), folder,
+                 sizeof folder);
+  if (c.ini != NULL) {
+    ASSERT_TRUE(WriteTestFile(folder, "setup.ini", Expand(c.ini).c_str()));
+  }
+  std::string files = c.files;
+  for (size_t start = 0; start < files.size();) {
+    size_t end = files.find('|', start);
+    if (end == std::string::npos) end = files.size();
+    std::string file = files.substr(start, end - start);
+    if (!file.empty()) {
+      ASSERT_TRUE(WriteTestFile(folder, file.c_str(), "[CEStrings]\n"));
+    }
+    start = end + 1;
+  }
+  if (c.icon != NULL) {
+    std::string icon = IconBytes();
+    ASSERT_TRUE(WriteTestBytes(folder, c.icon, icon.data(),
+                               (DWORD)icon.size()));
+  }
+
+  std::string arguments =
+      Replace(c.arguments, "{folder}", std::string("\"") + folder + "\"");
+  arguments = Replace(arguments, "{missing}",
+                      std::string("\"") + folder + "\\not here\"");
+  CheckRun run = RunCheck(arguments, folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(c.exitCode, run.exitCode) << run.out;
+
+  std::vector<std::string> expected = Lines(Expand(c.expected));
+  std::vector<std::string> actual = Lines(run.out);
+  bool same = expected.size() == actual.size();
+  for (size_t i = 0; same && i < expected.size(); ++i) {
+    same = LineMatches(expected[i], actual[i]);
+  }
+  EXPECT_TRUE(same) << "expected:\n"
+                    << Expand(c.expected) << "got:\n"
+                    << run.out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p != '\0'; ++p) {
+    bool letter = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
+                  (*p >= '0' && *p <= '9');
+    name += letter ? *p : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SetupCheck, ::testing::ValuesIn(kCases),
+                         CaseName);
+
+}  // namespace

@@ -1,0 +1,322 @@
+// The parts of setupcheck that need no Windows: name hints, line numbers,
+// value judgements, description file names, the banner's edges and the
+// finding list.
+#include "findings.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+
+#include "install/command_line.h"
+#include "known_keys.h"
+
+namespace {
+
+TEST(NameDistance, CountsEditsWithoutRegardToCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int distance;
+  } cases[] = {
+      {"title", "title", 0},        {"TITLE", "title", 0},
+      {"xlocaton", "xlocation", 1}, {"titel", "title", 1},  // a swap is one
+      {"dialgo", "dialog", 1},      {"bgredt4", "bgredt1", 1},
+      {"", "ini1", 4},              {"kitten", "sitting", 3},
+      {"selectiondialog", "selectiondlg", 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.distance, NameDistance(c.a, c.b)) << c.a << " " << c.b;
+    EXPECT_EQ(c.distance, NameDistance(c.b, c.a)) << c.b << " " << c.a;
+  }
+  std::string longName(kLongestName + 1, 'a');
+  EXPECT_EQ(kFarName, NameDistance(longName.c_str(), "a"));
+}
+
+std::string Hint(const char* name, const char* section) {
+  const char* names[64];
+  int count = 0;
+  if (section == NULL) {
+    for (int i = 0; i < knownSectionCount; ++i) names[count++] = knownSections[i];
+  } else {
+    for (int i = 0; i < knownKeyCount; ++i) {
+      if (strcmp(knownKeys[i].section, section) == 0) names[count++] = knownKeys[i].key;
+    }
+  }
+  const char* picks[3];
+  int found = NearestNames(name, names, count, picks);
+  std::string hint;
+  for (int i = 0; i < found; ++i) hint += (i > 0 ? " " : "") + std::string(picks[i]);
+  return hint;
+}
+
+TEST(NearestNames, HintsOnlyAtSlipsOfTheKeyboard) {
+  struct Case {
+    const char* name;
+    const char* section;  // null: among the sections
+    const char* hint;
+  } cases[] = {
+      {"xlocaton", "background", "xlocation"},
+      {"XLOCATON", "background", "xlocation"},
+      {"ttle", "general", "title"},
+      {"bgredt4", "background", "bgredt1 bgredt2 bgredt3"},
+      {"ini6", "selectiondlg", ""},  // five names equally close: no hint
+      {"ini01", "selectiondlg", "ini1"},
+      {"tle", "general", ""},        // two edits are too many for 3 letters
+      {"versoin", "general", "version"},
+      {"colour", "general", ""},
+      {"selectiondialog", NULL, "selectiondlg"},
+      {"Dialgo", NULL, "dialog"},
+      {"colours", NULL, ""},
+      {"general", NULL, ""},  // the same name is no hint
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.hint, Hint(c.name, c.section)) << c.name;
+  }
+}
+
+TEST(NumberedKey, ReadsTheComponentNumber) {
+  struct Case {
+    const char* key;
+    const char* stem;
+    int number;
+  } cases[] = {
+      {"ini6", "ini", 6},   {"INI12", "ini", 12}, {"text0", "text", 0},
+      {"text1", "text", 1}, {"ini01", "ini", -1}, {"ini", "ini", -1},
+      {"ini6a", "ini", -1}, {"in6", "ini", -1},   {"text6", "ini", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.number, NumberedKey(c.key, c.stem)) << c.key;
+  }
+}
+
+const char kSample[] =
+    "\xEF\xBB\xBF; vendor notes\r\n"  // 1
+    "[general]\r\n"                  // 2
+    "title=Tern\r\n"                 // 3
+    "; version=0\r\n"                // 4
+    "  Version = 1.0  \r\n"          // 5
+    "title=again\r\n"                // 6
+    "\r\n"                           // 7
+    "  [ Dialog ]  trailing\r\n"     // 8
+    "text=a=b\r\n"                   // 9
+    "[general]\r\n"                  // 10
+    "later=1\r\n"                    // 11
+    "[selectiondlg]\n"               // 12 (a bare line feed)
+    "ini1\n"                         // 13 (no equals sign)
+    "[unclosed\n";                   // 14
+
+TEST(FindLines, FollowsTheProfileForm) {
+  struct Case {
+    const char* section;
+    const char* key;  // null: the section's header
+    int occurrence;
+    int line;
+  } cases[] = {
+      {"general", NULL, 1, 2},   {"GENERAL", NULL, 2, 10},
+      {"general", NULL, 3, 0},   {"dialog", NULL, 1, 8},
+      {"unclosed", NULL, 1, 14}, {"missing", NULL, 1, 0},
+      {"general", "title", 1, 3}, {"general", "title", 2, 6},
+      {"general", "version", 1, 5},  // not the comment on line 4
+      {"dialog", "text", 1, 9},
+      {"general", "later", 1, 0},  // only the first [general] is read
+      {"selectiondlg", "ini1", 1, 13},
+      {"dialog", "title", 1, 0},  // the search stops at the next header
+      {"general", "; version", 1, 0},
+  };
+  for (const Case& c : cases) {
+    int line = c.key == NULL ? FindSectionLine(kSample, c.section, c.occurrence)
+                             : FindKeyLine(kSample, c.section, c.key,
+                                           c.occurrence);
+    EXPECT_EQ(c.line, line) << c.section << " " << (c.key ? c.key : "");
+  }
+  EXPECT_EQ(0, FindSectionLine("", "general", 1));
+  EXPECT_EQ(0, FindKeyLine("", "general", "title", 1));
+}
+
+TEST(IsPlainDecimal, AcceptsWhatReadsAsItLooks) {
+  struct Case {
+    const char* text;
+    int plain;
+  } cases[] = {
+      {"0", 1},           {"255", 1},          {"-5", 1},
+      {"+5", 1},          {"007", 1},          {"2147483647", 1},
+      {"-2147483648", 1}, {"2147483648", 0},   {"-2147483649", 0},
+      {"99999999999", 0}, {"12abc", 0},        {"0x10", 0},
+      {"1 2", 0},         {"", 0},             {"-", 0},
+      {"+", 0},           {"1.5", 0},          {"--1", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.plain, IsPlainDecimal(c.text)) << c.text;
+  }
+}
+
+TEST(QuoteValue, CutsLongValuesAndHidesControlCharacters) {
+  struct Case {
+    std::string value;
+    std::string quoted;
+  } cases[] = {
+      {"app.ini", "\"app.ini\""},
+      {"a\tb\x7f", "\"a?b?\""},
+      {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+      {std::string(41, 'x'), "\"" + std::string(40, 'x') + "...\""},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    QuoteValue(out, sizeof out, c.value.c_str());
+    EXPECT_EQ(c.quoted, out);
+  }
+  char small[8] = "keep";
+  QuoteValue(small, sizeof small, "app.ini");
+  EXPECT_STREQ("", small);
+}
+
+TEST(CheckDescriptionFile, TakesNamesAsTheWorkerDoes) {
+  // Quotes and backslash add 3: a path of 999 characters fits, 1000 not.
+  std::string directory = "C:\\" + std::string(793, 'd');
+  std::string fits(200, 'n');
+  std::string over(201, 'n');
+  std::string longDirectory = "C:\\" + std::string(kArgumentSize, 'd');
+  struct Case {
+    const char* directory;
+    const char* name;
+    DescriptionCheck check;
+    unsigned pathLength;
+  } cases[] = {
+      {"C:\\Setup", "app.ini", kDescriptionOk, 18},
+      {"C:\\Setup", "a\"b.ini", kDescriptionUnsafe, 18},
+      {"C:\\Setup", "a\tb.ini", kDescriptionUnsafe, 18},
+      {directory.c_str(), fits.c_str(), kDescriptionOk, 999},
+      {directory.c_str(), over.c_str(), kDescriptionPathTooLong, 1000},
+      {longDirectory.c_str(), "a", kDescriptionPathTooLong,
+       (unsigned)longDirectory.size() + 4},
+  };
+  for (const Case& c : cases) {
+    unsigned pathLength = 0;
+    EXPECT_EQ(c.check, CheckDescriptionFile(c.directory, c.name, &pathLength))
+        << c.name;
+    EXPECT_EQ(c.pathLength, pathLength) << c.name;
+  }
+}
+
+TEST(DescribeBannerEdge, ReportsWhatRunsOffEachEdge) {
+  struct Case {
+    BannerEdge edge;
+    long long x0;
+    long long y0;
+    long long width;
+    const char* message;  // null: nothing runs off
+  } cases[] = {
+      {kEdgeLeft, 0, 0, 100, NULL},
+      {kEdgeLeft, -1, 0, 100,
+       "the brand bars start at x = -1, left of the screen"},
+      {kEdgeLeft, -11, 0, 100,
+       "the brand bars start at x = -11 and the banner lines at about "
+       "x = -1, left of the screen"},
+      {kEdgeRight, 454, 0, 100, NULL},
+      {kEdgeRight, 455, 0, 100,
+       "the brand bars end at x = 1025, past the right edge of a 1024 x 768 "
+       "screen"},
+      {kEdgeRight, 0, 0, 854, NULL},
+      {kEdgeRight, 0, 0, 855,
+       "the banner lines end at about x = 1025, past the right edge of a "
+       "1024 x 768 screen"},
+      {kEdgeRight, 500, 0, 400,
+       "the brand bars end at x = 1070 and the banner lines at about "
+       "x = 1070, past the right edge of a 1024 x 768 screen"},
+      {kEdgeTop, 0, 0, 100, NULL},
+      {kEdgeTop, 0, -32, 100,
+       "the brand bars start at y = -32, above the screen"},
+      {kEdgeTop, 0, -33, 100,
+       "the brand bars start at y = -33 and the banner lines at about y = -1, "
+       "above the screen"},
+      {kEdgeBottom, 0, 600, 100, NULL},
+      {kEdgeBottom, 0, 601, 100,
+       "the banner lines end at about y = 769, below the bottom of a 1024 x "
+       "768 screen"},
+      {kEdgeBottom, 0, 744, 100,
+       "the brand bars end at y = 769 and the banner lines at about y = 912, "
+       "below the bottom of a 1024 x 768 screen"},
+      // Settings are any 32-bit integer; the sums must not wrap.
+      {kEdgeRight, 2147483647LL, 0, 100,
+       "the brand bars end at x = 2147484217 and the banner lines at about "
+       "x = 2147483917, past the right edge of a 1024 x 768 screen"},
+      {kEdgeLeft, -2147483647LL - 1, 0, 100,
+       "the brand bars start at x = -2147483648 and the banner lines at "
+       "about x = -2147483638, left of the screen"},
+  };
+  for (const Case& c : cases) {
+    char message[256] = "";
+    int off = DescribeBannerEdge(c.edge, c.x0, c.y0, c.width, message,
+                                 sizeof message);
+    EXPECT_EQ(c.message != NULL, off != 0) << c.edge << " " << c.x0 << " " << c.y0;
+    if (c.message != NULL) {
+      EXPECT_STREQ(c.message, message);
+    }
+  }
+}
+
+TEST(FindingList, FormatsSortsAndCounts) {
+  static FindingList list;
+  memset(&list, 0, sizeof list);
+  AddFinding(&list, 7, 0, "general", "ttle", "unknown key");
+  AddFinding(&list, 3, 1, "selectiondlg", "", "no component");
+  AddFinding(&list, 7, 1, "general", "title", "second on line 7");
+  AddFinding(&list, 0, 1, "", "", "no setup.ini in this folder");
+  SortFindings(&list);
+  const char* expected[] = {
+      "setup.ini:0: error: no setup.ini in this folder",
+      "setup.ini:3: error: [selectiondlg]: no component",
+      "setup.ini:7: warning: [general] ttle: unknown key",
+      "setup.ini:7: error: [general] title: second on line 7",
+  };
+  ASSERT_EQ(4, list.count);
+  for (int i = 0; i < 4; ++i) {
+    char line[kFindingTextSize + 64];
+    FormatFinding(&list.items[i], 0, line, sizeof line);
+    EXPECT_STREQ(expected[i], line);
+  }
+  char line[kFindingTextSize + 64];
+  FormatFinding(&list.items[2], 1, line, sizeof line);
+  EXPECT_STREQ("setup.ini:7: error: [general] ttle: unknown key", line);
+  char summary[64];
+  FormatSummary(&list, 0, summary, sizeof summary);
+  EXPECT_STREQ("3 errors, 1 warning", summary);
+  FormatSummary(&list, 1, summary, sizeof summary);
+  EXPECT_STREQ("4 errors, 0 warnings", summary);
+}
+
+TEST(FindingList, CountsWhatItCannotHold) {
+  static FindingList list;
+  memset(&list, 0, sizeof list);
+  for (int i = 0; i < kMaxFindings + 5; ++i) {
+    AddFinding(&list, i, 0, "general", "x", "unknown key");
+  }
+  AddFinding(&list, 1, 1, "general", "y", "an error");
+  EXPECT_EQ(kMaxFindings, list.count);
+  char summary[64];
+  FormatSummary(&list, 0, summary, sizeof summary);
+  EXPECT_STREQ("1 error, 505 warnings", summary);
+  // A long message is cut to the finding's room, never past it.
+  std::string message(2 * kFindingTextSize, 'm');
+  AddFinding(&list, 1, 0, "general", "x", message.c_str());
+  memset(&list, 0, sizeof list);
+  AddFinding(&list, 1, 0, "general", "x", message.c_str());
+  EXPECT_EQ(kFindingTextSize - 1, (int)strlen(list.items[0].text));
+}
+
+TEST(KnownKeys, AreTheSixtyKeysInEightSections) {
+  EXPECT_EQ(60, knownKeyCount);
+  EXPECT_EQ(8, knownSectionCount);
+  for (int i = 0; i < knownKeyCount; ++i) {
+    const KnownKey& key = knownKeys[i];
+    EXPECT_EQ(&key, FindKnownKey(key.section, key.key)) << key.key;  // unique
+    EXPECT_STREQ(key.section, FindKnownSection(key.section)) << key.key;
+  }
+  const KnownKey* found = FindKnownKey("Background", "XLocation");
+  ASSERT_NE(nullptr, found);
+  EXPECT_STREQ("xlocation", found->key);
+  EXPECT_EQ(nullptr, FindKnownKey("dialog", "xlocation"));
+}
+
+}  // namespace
