@@ -6,15 +6,15 @@
 // FOLDER is a scratch copy of a product folder: the leak check rewrites
 // colours in its setup.ini. setup.exe is taken from beside this program, as
 // the automation driver does. One CSV line per result on stdout:
-//   paint,TARGET,INDEX,MS     one timed repaint (backdrop, page, page+controls)
-//                             or a bare message round trip (roundtrip)
+//   paint,TARGET,INDEX,MS     one timed repaint (backdrop, page with its
+//                             controls) or a bare message round trip
+//                             (roundtrip), which every repaint ends with
 //   reads,INDEX,MS            the backdrop's 26 integer settings read once
 //   section,INDEX,MS          [background] read whole, once
 //   check,NAME,VALUE          facts of the leak check
 //
-// A repaint is timed from another process: InvalidateRect without erase,
-// then RedrawWindow with RDW_UPDATENOW, which returns once the window's
-// WM_PAINT has run.
+// A repaint is timed from another process, from InvalidateRect (no erase)
+// to the end of the WM_PAINT it causes; see Repaint for how.
 //
 // Wine 8 answers GetGuiResources with 0, so a leak of GDI objects is looked
 // for by its effect: Wine refuses new GDI objects past about 65,480 in one
@@ -50,15 +50,32 @@ double NowMs() {
   return (double)now.QuadPart * 1000.0 / (double)frequency.QuadPart;
 }
 
-// The invalidation alone wakes the setup's idle thread, which may begin the
-// paint itself; BeginPaint validates the window at once, and RedrawWindow
-// then finds nothing to do and returns while that paint still runs. A
-// message sent to the thread is only taken up once the running paint has
-// returned, so its answer marks the end in either case.
-double Repaint(HWND window, UINT extra) {
+// The invalidation wakes the setup's idle thread, which repaints on its own;
+// RedrawWindow with RDW_UPDATENOW from here would then race that paint and
+// often make the window paint twice (seen under Wine 8: 30 to 36 paints for
+// 20 requests), or return while the paint still runs. So the repaint is
+// left to the setup: wait until the window and its controls have no update
+// region left (BeginPaint validates at the start of the paint), then send a
+// message, which the thread takes up only once the running paint has
+// returned. A dialog without WS_CLIPCHILDREN invalidates its controls along
+// with itself.
+BOOL CALLBACK FindPending(HWND child, LPARAM pending) {
+  if (GetUpdateRect(child, NULL, FALSE)) {
+    *(bool*)pending = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+double Repaint(HWND window) {
   double start = NowMs();
   InvalidateRect(window, NULL, FALSE);
-  RedrawWindow(window, NULL, NULL, RDW_UPDATENOW | extra);
+  for (;;) {
+    bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
+    if (!pending) EnumChildWindows(window, FindPending, (LPARAM)&pending);
+    if (!pending || NowMs() - start > 10000) break;
+    Sleep(0);
+  }
   DWORD_PTR ignored;
   SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
   return NowMs() - start;
@@ -242,14 +259,13 @@ void CheckCounters(const char* when) {
 
 void TimeRepaints() {
   for (int i = 0; i < 5; ++i) {
-    Repaint(backdrop, 0);
-    Repaint(page, RDW_ALLCHILDREN);
+    Repaint(backdrop);
+    Repaint(page);
   }
-  // Interleaved, so that a burst of load elsewhere hits all three alike.
+  // Interleaved, so that a burst of load elsewhere hits them alike.
   for (int i = 0; i < paints; ++i) {
-    printf("paint,backdrop,%d,%.3f\n", i, Repaint(backdrop, 0));
-    printf("paint,page,%d,%.3f\n", i, Repaint(page, 0));
-    printf("paint,page+controls,%d,%.3f\n", i, Repaint(page, RDW_ALLCHILDREN));
+    printf("paint,backdrop,%d,%.3f\n", i, Repaint(backdrop));
+    printf("paint,page,%d,%.3f\n", i, Repaint(page));
     printf("paint,roundtrip,%d,%.3f\n", i, RoundTrip(backdrop));
   }
   fflush(stdout);
@@ -295,22 +311,22 @@ void TimeReads() {
 
 void LeakCheck() {
   WriteColours(kPaletteA, kBandA);
-  Repaint(backdrop, 0);
-  Repaint(page, RDW_ALLCHILDREN);
+  Repaint(backdrop);
+  Repaint(page);
   CheckPixels("before", kPaletteA, kBandA);
   CheckCounters("before");
   double start = NowMs();
-  for (int i = 0; i < leakBackdrop; ++i) Repaint(backdrop, 0);
+  for (int i = 0; i < leakBackdrop; ++i) Repaint(backdrop);
   Check("backdrop_repaints", leakBackdrop);
   Check("backdrop_repaints_total_ms", (long long)(NowMs() - start));
   start = NowMs();
-  for (int i = 0; i < leakPage; ++i) Repaint(page, RDW_ALLCHILDREN);
+  for (int i = 0; i < leakPage; ++i) Repaint(page);
   Check("page_repaints", leakPage);
   Check("page_repaints_total_ms", (long long)(NowMs() - start));
   CheckCounters("after");
   WriteColours(kPaletteB, kBandB);
-  Repaint(backdrop, 0);
-  Repaint(page, RDW_ALLCHILDREN);
+  Repaint(backdrop);
+  Repaint(page);
   CheckPixels("after", kPaletteB, kBandB);
   Check("setup_still_running",
         WaitForSingleObject(run.process.hProcess, 0) == WAIT_TIMEOUT);

@@ -63,7 +63,6 @@ def main():
     paint = {}
     for s in screens:
         for kind, target in [("paint", "backdrop"), ("paint", "page"),
-                             ("paint", "page+controls"),
                              ("paint", "roundtrip"),
                              ("reads", "background"),
                              ("section", "background")]:
@@ -120,7 +119,6 @@ def main():
             add(f"exe_bytes_{name}", bytes_, "bytes")
     for s in screens:
         for kind, target in [("paint", "backdrop"), ("paint", "page"),
-                             ("paint", "page+controls"),
                              ("paint", "roundtrip"),
                              ("reads", "background"),
                              ("section", "background")]:
@@ -135,9 +133,10 @@ def main():
                     s.startswith("3840"):
                 target_text = "<= 16.7"
                 met = yes(st["median"] <= 16.7)
+            spread = (f"q1 {st['q1']:.2f} q3 {st['q3']:.2f} "
+                      f"min {st['min']:.2f} max {st['max']:.2f} n {st['n']}")
             add(f"{name}_{s}", fmt(st["median"], 2), "ms", target_text,
-                met or f"q1 {st['q1']:.2f} q3 {st['q3']:.2f} "
-                f"min {st['min']:.2f} max {st['max']:.2f} n {st['n']}")
+                f"{met}; {spread}" if met else spread)
     flat = None
     for s in screens:
         wrong = [check.get((s, f"{w}_{t}_wrong"))
@@ -178,11 +177,10 @@ def main():
                 f.write(f"{i} {p} {s['median']:.3f} {s['min']:.3f} "
                         f"{s['max']:.3f} {s['q1']:.3f} {s['q3']:.3f}\n")
     with open(os.path.join(out, "repaint.dat"), "w") as f:
-        f.write("# index screen backdrop q1 q3 page q1 q3 "
-                "page+controls q1 q3\n")
+        f.write("# index screen backdrop q1 q3 page q1 q3\n")
         for i, s in enumerate(screens):
             cols = []
-            for t in ("backdrop", "page", "page+controls"):
+            for t in ("backdrop", "page"):
                 st = paint[(s, "paint", t)]
                 cols += [st["median"], st["q1"], st["q3"]] if st else [0, 0, 0]
             f.write(f"{i} {s} " + " ".join(f"{c:.3f}" for c in cols) + "\n")
