@@ -114,8 +114,20 @@ bool WriteTestBytes(const char* folder, const char* relative, const void* data,
     CreateDirectoryA(path, NULL);
     *p = '\\';
   }
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, NULL);
+  // A running setup opens its setup.ini for a moment at every setting it
+  // reads; a file rewritten while it runs waits for that moment to pass.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD start = GetTickCount();
+  for (;;) {
+    file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file != INVALID_HANDLE_VALUE ||
+        GetLastError() != ERROR_SHARING_VIOLATION ||
+        GetTickCount() - start >= 5000) {
+      break;
+    }
+    Sleep(1);
+  }
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   BOOL ok = WriteFile(file, data, size, &written, NULL);

@@ -35,6 +35,7 @@ using namespace paint_check;
 
 const int kInfoPage = 102;
 const int kFinalPage = 104;
+const int kLastPage = 106;
 const int kInfoBody = 1010;
 const char kCancelCaption[] = "Installation Cancelled";
 
@@ -48,9 +49,8 @@ const COLORREF kIconColour = RGB(255, 0, 255);
 // Wine refuses a longer current directory.
 const size_t kDeepestDirectory = 258;
 
-// The product's parts of setup.ini that the rows vary. The header text
-// stands off the page, so the band shows nothing but its strips and the
-// icon.
+// The header band's colours, with the header text off the page, so that the
+// band shows nothing but its strips and the icon.
 const char kBandKeys[] =
     "xdlocation=-3000\r\n"
     "bgred1=200\r\nbggreen1=10\r\nbgblue1=30\r\n"
@@ -58,8 +58,8 @@ const char kBandKeys[] =
 
 std::string Ini(const std::string& ini1, const std::string& info = "Welcome",
                 const std::string& dialog = kBandKeys) {
-  return "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n"
-         "[dialog]\r\n" + dialog +
+  return "[dialog]\r\n" + dialog +
+         "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n"
          "[infodlg]\r\ntext=" + info + "\r\n"
          "[selectiondlg]\r\ntext1=Application\r\nini1=" + ini1 + "\r\n"
          "[donedlg]\r\ntextsuccess=" + kSuccessIni +
@@ -224,6 +224,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
 
   std::unique_ptr<MappedDrive> drive_;
   std::string programFilesFolder_;  // made in the real Program Files
+  std::string deepBase_;  // product folder under which product_ was nested
 
  protected:
   void TearDown() override {
@@ -234,12 +235,25 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
       DeleteFileA((programFilesFolder_ + "\\ceappmgr.log").c_str());
       RemoveDirectoryA(programFilesFolder_.c_str());
     }
+    // Too long for the driver's clean-up of the test folders.
+    if (!deepBase_.empty()) {
+      DeleteFileW((L"\\\\?\\" + Wide(product_ + "\\setup.ini")).c_str());
+      for (std::string dir = product_; dir.size() > deepBase_.size();
+           dir.resize(dir.rfind('\\'))) {
+        RemoveDirectoryW((L"\\\\?\\" + Wide(dir)).c_str());
+      }
+    }
   }
 
   // Every page: alone with the backdrop (no message box came up), its band
   // in the colours the platform reads, with the icon only when it was
   // loaded; the information page with the text the platform reads.
   void OnPage(HWND page) override {
+    int marker = kInfoPage;
+    while (marker < kLastPage && GetDlgItem(page, marker) == NULL) {
+      ++marker;
+    }
+    SCOPED_TRACE("page " + std::to_string(marker));
     HWND windows[8];
     EXPECT_EQ(2, ProcessWindows(&run_, windows, 8))
         << "more than the backdrop and the page are up";
@@ -256,9 +270,9 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
     bool drawn = GetParam().iconDrawn;
     EXPECT_TRUE(ScreenShows(BandArea(page), [=](int x, int y) {
       return drawn && Inside(iconRect, x, y) ? kIconColour : strips(x, y);
-    })) << "page " << (GetDlgItem(page, kFinalPage) ? kFinalPage : 0);
+    }));
 
-    if (GetDlgItem(page, kInfoPage) != NULL) {
+    if (marker == kInfoPage) {
       std::string expected = ProfileText("infodlg", "text");
       for (size_t at; (at = expected.find("\\n")) != std::string::npos;) {
         expected.replace(at, 2, "\r\n");
@@ -333,9 +347,8 @@ TEST_P(Robustness, EndsCleanlyShowingWhatThePlatformReads) {
   ExpectNothingLeft(&run_);
 }
 
-// Nested folders under the product folder up to a current directory of
-// `length` characters, each name long; setup.ini and a 254-character
-// description file name go with it. Returns the folder.
+// Nested folders of long names under the product folder, making a current
+// directory of `length` characters. Returns the deepest folder.
 std::string MakeDeepFolder(Robustness& t, size_t length) {
   std::string path = t.product_;
   for (int n = 0; path.size() < length; ++n) {
@@ -351,9 +364,12 @@ std::string MakeDeepFolder(Robustness& t, size_t length) {
   return path;
 }
 
+// The product moved to such a folder, with a description file name of the
+// longest that a component takes, 254 characters.
 void ArrangeDeep(Robustness& t, size_t length) {
   std::string deep = MakeDeepFolder(t, length);
   ASSERT_EQ(length, deep.size());
+  t.deepBase_ = t.product_;
   t.product_ = deep;
   t.current_ = deep;
   std::string name = std::string(250, 'n') + ".ini";
@@ -362,8 +378,8 @@ void ArrangeDeep(Robustness& t, size_t length) {
 
 const Row kRows[] = {
     // --- setup.ini
-    // The first section right after the mark, so that a mark read as text
-    // would lose it.
+    // [dialog] stands right after the mark: read as text, the mark would
+    // hide that section.
     {"Utf8WithBom",
      [](Robustness& t) {
        t.WriteIni("\xEF\xBB\xBF" +
@@ -405,8 +421,9 @@ const Row kRows[] = {
      [](Robustness& t) {
        t.WriteIni(Ini("one.ini", "Welcome",
                       "xdlocation=-3000\r\n"
-                      "bgred1=12abc\r\nbggreen1=-2147483649\r\nbgblue1= 0x10\r\n"
-                      "bgred2=0x7f\r\nbggreen2=2147483648\r\nbgblue2=  +40\r\n"));
+                      "bgred1=12abc\r\nbggreen1=-2147483649\r\n"
+                      "bgblue1= 0x10\r\nbgred2=0x7f\r\n"
+                      "bggreen2=2147483648\r\nbgblue2=  +40\r\n"));
      },
      kCancelled},
     {"ValuesInQuotes",
@@ -473,11 +490,11 @@ const Row kRows[] = {
        ASSERT_NE("", t.current_) << "no drive letter for " << t.product_;
      },
      kInstalled},
-    {"Deep249",
+    // The platform's profile reader opens no path of more than 259
+    // characters: 249 is the deepest folder whose setup.ini is read.
+    {"Directory249CharsWithLongName",
      [](Robustness& t) { ArrangeDeep(t, 249); }, kInstalled},
-    {"Deep250",
-     [](Robustness& t) { ArrangeDeep(t, 250); }, kInstalled},
-    {"DeepestDirectory",
+    {"Directory258CharsReadsNoSetupIni",
      [](Robustness& t) { ArrangeDeep(t, kDeepestDirectory); }, kCancelled},
 
     // --- InstalledDir
@@ -491,7 +508,7 @@ const Row kRows[] = {
        ASSERT_STRNE(kDir, expanded);
        t.programFilesFolder_ = expanded;
        CreateDirectoryA(expanded, NULL);
-       InstallStandIn(expanded);
+       InstallStandIn(expanded);  // registers the expanded path, replaced:
        SetInstalledDirRaw(REG_EXPAND_SZ, kDir, sizeof(kDir));
        t.WriteIni(Ini("one.ini"));
      },
@@ -559,13 +576,16 @@ class Soak : public InstallRun {
     ASSERT_TRUE(RepaintNow(backdrop_));
     ASSERT_TRUE(RepaintNow(page));
     POINT bar = ClientToScreenPoint(backdrop_, kBannerX, kBannerY);
-    EXPECT_EQ(kBars[1 - set], ScreenPixel(bar.x, bar.y));
+    COLORREF bars = kBars[1 - set];
+    EXPECT_TRUE(ScreenShows({bar.x, bar.y, bar.x + 1, bar.y + 1},
+                            [=](int, int) { return bars; }));
     // Below the banner lines; no stops are set, so the gradient is the
     // noise around black.
     RECT below = ClientOnScreen(backdrop_);
     below.top += 260;
     const BackdropPalette kBlack = {};
-    EXPECT_TRUE(ScreenShows(below, Gradient(backdrop_, kBlack, WindowRect(page))));
+    EXPECT_TRUE(
+        ScreenShows(below, Gradient(backdrop_, kBlack, WindowRect(page))));
     EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBands[1 - set])));
 
     EXPECT_EQ(kSuccessShown, CloseFinalPage(page));
