@@ -18,9 +18,11 @@ plot dir.'/firstpage.dat' using 1:6:4:5:7:xtic(2) with candlesticks whiskerbars 
 
 set title 'Median full repaint, from InvalidateRect to the end of WM_PAINT'
 set ylabel 'ms per repaint (log)'
+# Count the screens before the log scale and ranges apply to the stats.
+set autoscale
+stats dir.'/repaint.dat' using 1 nooutput
 set logscale y
 set yrange [0.5:*]
-stats dir.'/repaint.dat' using 1 nooutput
 set xrange [-0.6:STATS_max + 0.6]
 set key top left
 # Bars: medians; error bars: quartiles.
