@@ -19,6 +19,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "driver.h"
+
 namespace {
 
 struct Program {
@@ -59,18 +61,6 @@ double Elapsed(LARGE_INTEGER start, LARGE_INTEGER frequency) {
   QueryPerformanceCounter(&now);
   return (double)(now.QuadPart - start.QuadPart) * 1000.0 /
          (double)frequency.QuadPart;
-}
-
-// A job that ends everything in it when its last handle closes, so a program
-// that has started others (an installer's helpers) leaves nothing behind.
-HANDLE CreateKillingJob() {
-  HANDLE job = CreateJobObjectA(NULL, NULL);
-  if (job == NULL) return NULL;
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
-                          sizeof(limits));
-  return job;
 }
 
 bool RunOnce(const Program& program, DWORD settleMs, DWORD timeoutMs,

@@ -214,9 +214,7 @@ int ReadStandInLog(const char* folder, char* buffer, int size) {
 // ---------------------------------------------------------------------------
 // The process
 
-// A job holds setup.exe and whatever it starts, so that ending a test also
-// ends a stand-in that is still sleeping or has hung.
-static HANDLE CreateKillingJob() {
+HANDLE CreateKillingJob() {
   HANDLE job = CreateJobObjectA(NULL, NULL);
   if (job == NULL) return NULL;
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};

@@ -39,6 +39,11 @@ void SetStandInControl(const char* folder, const char* text);
 // and copies the log into buffer.
 int ReadStandInLog(const char* folder, char* buffer, int size);
 
+// A job that ends everything in it when its last handle closes: setup.exe
+// and whatever it started, so ending a test also ends a stand-in that is
+// still sleeping or has hung.
+HANDLE CreateKillingJob();
+
 struct SetupRun {
   PROCESS_INFORMATION process;
   HANDLE job;  // holds setup.exe and every stand-in it starts; may be null
