@@ -9,7 +9,9 @@
 DWORD WINAPI InstallWorker(LPVOID parameter);
 
 // Runs ActiveSync's CeAppMgr.exe on argument (a quoted description file
-// path) and waits for it to end. Sets setupState.installOk to 1 when it ran,
+// path) and waits for it to end. ActiveSync's folder is InstalledDir in the
+// program's own registry view, or the other view's when the own one lacks
+// the key or the value. Sets setupState.installOk to 1 when it ran,
 // else shows why in a message box (no owner) and sets it to 0. Worker thread.
 void RunAppManager(const char* argument);
 

@@ -158,41 +158,58 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
 // ---------------------------------------------------------------------------
 // ActiveSync's registration and the stand-in
 
-void RemoveActiveSyncKey() {
-  RegDeleteTreeA(HKEY_LOCAL_MACHINE, kActiveSyncKey);
+// RegDeleteTree takes no view; the key's values and sub-keys go through a
+// handle opened in the view, the empty key through RegDeleteKeyEx.
+static void RemoveActiveSyncKeyIn(RegistryView view) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0,
+                    DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE |
+                        KEY_SET_VALUE | view,
+                    &key) != ERROR_SUCCESS) {
+    return;
+  }
+  RegDeleteTreeA(key, NULL);
+  RegCloseKey(key);
+  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, view, 0);
 }
 
-static HKEY CreateActiveSyncKey() {
+void RemoveActiveSyncKey() {
+  RemoveActiveSyncKeyIn(kView64);
+  RemoveActiveSyncKeyIn(kView32);
+}
+
+static HKEY CreateActiveSyncKey(RegistryView view) {
   HKEY key = NULL;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, NULL, 0,
-                      KEY_SET_VALUE, NULL, &key, NULL) != ERROR_SUCCESS) {
+                      KEY_SET_VALUE | view, NULL, &key, NULL) != ERROR_SUCCESS) {
     return NULL;
   }
   return key;
 }
 
-void SetActiveSyncKeyWithoutValue() {
-  RemoveActiveSyncKey();
-  HKEY key = CreateActiveSyncKey();
+void SetActiveSyncKeyWithoutValue(RegistryView view) {
+  RemoveActiveSyncKeyIn(view);
+  HKEY key = CreateActiveSyncKey(view);
   if (key != NULL) RegCloseKey(key);
 }
 
-void SetInstalledDirRaw(DWORD type, const void* data, DWORD size) {
-  HKEY key = CreateActiveSyncKey();
+void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
+                        RegistryView view) {
+  HKEY key = CreateActiveSyncKey(view);
   if (key == NULL) return;
   RegSetValueExA(key, "InstalledDir", 0, type, (const BYTE*)data, size);
   RegCloseKey(key);
 }
 
-void SetInstalledDir(const char* folder) {
-  SetInstalledDirRaw(REG_SZ, folder, (DWORD)lstrlenA(folder) + 1);
+void SetInstalledDir(const char* folder, RegistryView view) {
+  SetInstalledDirRaw(REG_SZ, folder, (DWORD)lstrlenA(folder) + 1, view);
 }
 
-void InstallStandIn(const char* folder) {
+void InstallStandIn(const char* folder, RegistryView view) {
   char path[MAX_PATH * 2];
   JoinPath(path, sizeof(path), folder, "CeAppMgr.exe");
   CopyFileA(StandInExePath(), path, FALSE);
-  SetInstalledDir(folder);
+  SetInstalledDir(folder, view);
 }
 
 void SetStandInControl(const char* folder, const char* text) {

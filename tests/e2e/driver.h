@@ -23,12 +23,17 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
                   int size);
 
 // ActiveSync registration: HKLM\SOFTWARE\Microsoft\Windows CE Services.
-void RemoveActiveSyncKey();                     // no key at all
-void SetActiveSyncKeyWithoutValue();           // key, no InstalledDir
-void SetInstalledDir(const char* folder);       // REG_SZ
-void SetInstalledDirRaw(DWORD type, const void* data, DWORD size);
+// HKLM\SOFTWARE has a 64-bit and a 32-bit view in the 64-bit prefix; the
+// x86_64 setup.exe reads the 64-bit one first, a 32-bit ActiveSync writes
+// the 32-bit one.
+enum RegistryView { kView64 = KEY_WOW64_64KEY, kView32 = KEY_WOW64_32KEY };
+void RemoveActiveSyncKey();  // no key at all, in either view
+void SetActiveSyncKeyWithoutValue(RegistryView view = kView64);  // key, no InstalledDir
+void SetInstalledDir(const char* folder, RegistryView view = kView64);  // REG_SZ
+void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
+                        RegistryView view = kView64);
 // Copies the stand-in into folder\CeAppMgr.exe and registers folder.
-void InstallStandIn(const char* folder);
+void InstallStandIn(const char* folder, RegistryView view = kView64);
 // Control file read by the stand-in on each run (folder\ceappmgr.ctl):
 // lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
 // that 1-based run), "crash". Empty text: exit 0 at once.
