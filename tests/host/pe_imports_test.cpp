@@ -6,214 +6,15 @@
 #include <gtest/gtest.h>
 #include <ctype.h>
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
 #include <strings.h>
 
 #include <string>
 #include <vector>
 
+#include "pe_file.h"
+
 namespace {
-
-struct CoffHeader {
-  uint16_t machine;
-  uint16_t numberOfSections;
-  uint32_t timeDateStamp;
-  uint32_t pointerToSymbolTable;
-  uint32_t numberOfSymbols;
-  uint16_t sizeOfOptionalHeader;
-  uint16_t characteristics;
-};
-static_assert(sizeof(CoffHeader) == 20, "COFF header layout");
-
-struct DataDirectory {
-  uint32_t rva;
-  uint32_t size;
-};
-
-struct SectionHeader {
-  char name[8];
-  uint32_t virtualSize;
-  uint32_t virtualAddress;
-  uint32_t sizeOfRawData;
-  uint32_t pointerToRawData;
-  uint32_t pointerToRelocations;
-  uint32_t pointerToLinenumbers;
-  uint16_t numberOfRelocations;
-  uint16_t numberOfLinenumbers;
-  uint32_t characteristics;
-};
-static_assert(sizeof(SectionHeader) == 40, "section header layout");
-
-struct ImportDescriptor {
-  uint32_t originalFirstThunk;
-  uint32_t timeDateStamp;
-  uint32_t forwarderChain;
-  uint32_t name;
-  uint32_t firstThunk;
-};
-static_assert(sizeof(ImportDescriptor) == 20, "import descriptor layout");
-
-struct DelayImportDescriptor {
-  uint32_t attributes;  // bit 0: the fields are RVAs, else addresses
-  uint32_t dllName;
-  uint32_t moduleHandle;
-  uint32_t importAddressTable;
-  uint32_t importNameTable;
-  uint32_t boundImportAddressTable;
-  uint32_t unloadInformationTable;
-  uint32_t timeDateStamp;
-};
-static_assert(sizeof(DelayImportDescriptor) == 32, "delay descriptor layout");
-
-// Offsets into the optional header; PE32 and PE32+ differ after the magic.
-enum : uint16_t { kMagicPe32 = 0x10B, kMagicPe32Plus = 0x20B };
-enum : uint16_t { kMachineI386 = 0x14C, kMachineAmd64 = 0x8664 };
-enum { kSubsystemOffset = 68, kGuiSubsystem = 2 };
-enum { kImportDirectory = 1, kDelayImportDirectory = 13 };
-
-struct PeImports {
-  uint16_t machine = 0;
-  uint16_t magic = 0;
-  uint16_t subsystem = 0;
-  std::vector<std::string> imports;
-  std::vector<std::string> delayImports;
-};
-
-class PeReader {
- public:
-  explicit PeReader(const std::vector<uint8_t>& file) : file_(file) {}
-
-  // Empty on success, else what was wrong with the file.
-  std::string Parse(PeImports* out) {
-    uint32_t peOffset;
-    if (!Read(0x3C, &peOffset)) return "no DOS header";
-    if (file_.size() < 2 || file_[0] != 'M' || file_[1] != 'Z')
-      return "no MZ signature";
-    uint32_t signature;
-    if (!Read(peOffset, &signature) || signature != 0x00004550)
-      return "no PE signature";
-    CoffHeader coff;
-    if (!Read(peOffset + 4, &coff)) return "truncated COFF header";
-    out->machine = coff.machine;
-    uint32_t optional = peOffset + 4 + sizeof(CoffHeader);
-    if (!Read(optional, &out->magic)) return "truncated optional header";
-    uint32_t countOffset, directoriesOffset;
-    if (out->magic == kMagicPe32) {
-      uint32_t base;
-      if (!Read(optional + 28, &base)) return "truncated optional header";
-      imageBase_ = base;
-      countOffset = 92;
-      directoriesOffset = 96;
-    } else if (out->magic == kMagicPe32Plus) {
-      if (!Read(optional + 24, &imageBase_)) return "truncated optional header";
-      countOffset = 108;
-      directoriesOffset = 112;
-    } else {
-      return "unknown optional header magic";
-    }
-    uint32_t directoryCount;
-    if (!Read(optional + kSubsystemOffset, &out->subsystem) ||
-        !Read(optional + countOffset, &directoryCount))
-      return "truncated optional header";
-    for (uint16_t i = 0; i < coff.numberOfSections; ++i) {
-      SectionHeader section;
-      if (!Read(optional + coff.sizeOfOptionalHeader + i * 40u, &section))
-        return "truncated section table";
-      sections_.push_back(section);
-    }
-    DataDirectory imports = {0, 0}, delayImports = {0, 0};
-    if (directoryCount > kImportDirectory &&
-        !Read(directoriesOffset + optional + kImportDirectory * 8, &imports))
-      return "truncated data directories";
-    if (directoryCount > kDelayImportDirectory &&
-        !Read(directoriesOffset + optional + kDelayImportDirectory * 8,
-              &delayImports))
-      return "truncated data directories";
-    std::string error = WalkImports(imports.rva, &out->imports);
-    if (error.empty()) error = WalkDelayImports(delayImports.rva, &out->delayImports);
-    return error;
-  }
-
- private:
-  template <typename T>
-  bool Read(uint64_t offset, T* value) const {
-    if (offset > file_.size() || file_.size() - offset < sizeof(T)) return false;
-    memcpy(value, file_.data() + offset, sizeof(T));
-    return true;
-  }
-
-  bool RvaToOffset(uint32_t rva, uint64_t* offset) const {
-    for (const SectionHeader& s : sections_) {
-      uint32_t extent = s.virtualSize > s.sizeOfRawData ? s.virtualSize
-                                                         : s.sizeOfRawData;
-      if (rva >= s.virtualAddress && rva - s.virtualAddress < extent) {
-        if (rva - s.virtualAddress >= s.sizeOfRawData) return false;
-        *offset = uint64_t(s.pointerToRawData) + (rva - s.virtualAddress);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  bool ReadName(uint32_t rva, std::string* name) const {
-    uint64_t offset;
-    if (!RvaToOffset(rva, &offset)) return false;
-    name->clear();
-    for (; offset < file_.size(); ++offset) {
-      if (file_[offset] == 0) return !name->empty();
-      name->push_back(char(file_[offset]));
-    }
-    return false;
-  }
-
-  std::string WalkImports(uint32_t rva, std::vector<std::string>* names) const {
-    if (rva == 0) return "";
-    for (uint32_t at = rva;; at += sizeof(ImportDescriptor)) {
-      uint64_t offset;
-      ImportDescriptor d;
-      if (!RvaToOffset(at, &offset) || !Read(offset, &d))
-        return "import directory outside the file";
-      if (d.name == 0 && d.firstThunk == 0 && d.originalFirstThunk == 0) return "";
-      std::string name;
-      if (!ReadName(d.name, &name)) return "unreadable import name";
-      names->push_back(name);
-    }
-  }
-
-  std::string WalkDelayImports(uint32_t rva,
-                               std::vector<std::string>* names) const {
-    if (rva == 0) return "";
-    for (uint32_t at = rva;; at += sizeof(DelayImportDescriptor)) {
-      uint64_t offset;
-      DelayImportDescriptor d;
-      if (!RvaToOffset(at, &offset) || !Read(offset, &d))
-        return "delay-import directory outside the file";
-      if (d.dllName == 0) return "";
-      uint64_t nameRva = d.dllName;
-      if ((d.attributes & 1) == 0) nameRva -= imageBase_;  // old form: an address
-      std::string name;
-      if (nameRva > UINT32_MAX || !ReadName(uint32_t(nameRva), &name))
-        return "unreadable delay-import name";
-      names->push_back(name);
-    }
-  }
-
-  const std::vector<uint8_t>& file_;
-  std::vector<SectionHeader> sections_;
-  uint64_t imageBase_ = 0;
-};
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-  FILE* f = fopen(path, "rb");
-  if (f == nullptr) return false;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes->insert(bytes->end(), chunk, chunk + n);
-  fclose(f);
-  return true;
-}
 
 bool IsAllowedDll(const std::string& name) {
   static const char* const kAllowed[] = {"kernel32.dll", "user32.dll",
@@ -233,30 +34,21 @@ bool MentionsComctl32(const std::string& name) {
 struct BuiltExe {
   const char* label;
   const char* path;
+  const char* option;  // the CMake option that gives the path
   uint16_t machine;
   uint16_t magic;
 };
 
 TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
   const BuiltExe exes[] = {
-      {"x86_64", SETUP_EXE_X64, kMachineAmd64, kMagicPe32Plus},
-      {"i686", SETUP_EXE_X86, kMachineI386, kMagicPe32},
+      {"x86_64", SETUP_EXE_X64, "SETUP_EXE_X64", kMachineAmd64, kMagicPe32Plus},
+      {"i686", SETUP_EXE_X86, "SETUP_EXE_X86", kMachineI386, kMagicPe32},
   };
   for (const BuiltExe& exe : exes) {
     SCOPED_TRACE(std::string(exe.label) + " setup.exe at \"" + exe.path + "\"");
     std::vector<uint8_t> file;
-    if (exe.path[0] == '\0') {
-      ADD_FAILURE() << "no path configured: pass -DSETUP_EXE_"
-                    << (exe.magic == kMagicPe32 ? "X86" : "X64")
-                    << "=... (scripts/build host does)";
-      continue;
-    }
-    if (!ReadWholeFile(exe.path, &file)) {
-      ADD_FAILURE() << "cannot open " << exe.path
-                    << ": build it first (scripts/build x86_64 i686 host)";
-      continue;
-    }
-    PeImports pe;
+    if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
+    PeImage pe;
     std::string error = PeReader(file).Parse(&pe);
     ASSERT_EQ("", error);
     EXPECT_EQ(exe.machine, pe.machine);
@@ -332,7 +124,7 @@ TEST(PeReader, FindsImportsAndDelayImportsOfBothForms) {
     SCOPED_TRACE(std::string(c.pe32Plus ? "PE32+" : "PE32") + " attributes " +
                  std::to_string(c.delayAttributes));
     std::vector<uint8_t> image = SyntheticImage(c.pe32Plus, c.delayAttributes);
-    PeImports pe;
+    PeImage pe;
     ASSERT_EQ("", PeReader(image).Parse(&pe));
     EXPECT_EQ(std::vector<std::string>{"KERNEL32.dll"}, pe.imports);
     ASSERT_EQ(std::vector<std::string>{"COMCTL32.dll"}, pe.delayImports);
@@ -343,7 +135,7 @@ TEST(PeReader, FindsImportsAndDelayImportsOfBothForms) {
 
 TEST(PeReader, RejectsWhatIsNotAnImage) {
   std::vector<uint8_t> text(200, 'x');
-  PeImports pe;
+  PeImage pe;
   EXPECT_NE("", PeReader(text).Parse(&pe));
   std::vector<uint8_t> cut = SyntheticImage(true, 1);
   cut.resize(0x280);  // the import's name is gone

@@ -1,0 +1,241 @@
+// Reading built Windows exes as files; see pe_file.h.
+#include "pe_file.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+struct ImportDescriptor {
+  uint32_t originalFirstThunk;
+  uint32_t timeDateStamp;
+  uint32_t forwarderChain;
+  uint32_t name;
+  uint32_t firstThunk;
+};
+static_assert(sizeof(ImportDescriptor) == 20, "import descriptor layout");
+
+struct DelayImportDescriptor {
+  uint32_t attributes;  // bit 0: the fields are RVAs, else addresses
+  uint32_t dllName;
+  uint32_t moduleHandle;
+  uint32_t importAddressTable;
+  uint32_t importNameTable;
+  uint32_t boundImportAddressTable;
+  uint32_t unloadInformationTable;
+  uint32_t timeDateStamp;
+};
+static_assert(sizeof(DelayImportDescriptor) == 32, "delay descriptor layout");
+
+// The resource directory: a tree of three levels (type, name, language)
+// whose offsets count from the directory's start; an entry's high bit marks
+// a name given as text, an offset's high bit a directory one level down.
+struct ResourceDirectoryHeader {
+  uint32_t characteristics;
+  uint32_t timeDateStamp;
+  uint16_t majorVersion;
+  uint16_t minorVersion;
+  uint16_t namedEntries;
+  uint16_t idEntries;
+};
+static_assert(sizeof(ResourceDirectoryHeader) == 16, "resource directory layout");
+
+struct ResourceEntry {
+  uint32_t name;
+  uint32_t offset;
+};
+
+struct ResourceDataEntry {
+  uint32_t rva;
+  uint32_t size;
+  uint32_t codePage;
+  uint32_t reserved;
+};
+static_assert(sizeof(ResourceDataEntry) == 16, "resource data entry layout");
+
+const uint32_t kHighBit = 0x80000000u;
+
+}  // namespace
+
+template <typename T>
+bool PeReader::Read(uint64_t offset, T* value) const {
+  if (offset > file_.size() || file_.size() - offset < sizeof(T)) return false;
+  memcpy(value, file_.data() + offset, sizeof(T));
+  return true;
+}
+
+bool PeReader::RvaToOffset(uint32_t rva, uint64_t* offset) const {
+  for (const SectionHeader& s : sections_) {
+    uint32_t extent = s.virtualSize > s.sizeOfRawData ? s.virtualSize
+                                                       : s.sizeOfRawData;
+    if (rva >= s.virtualAddress && rva - s.virtualAddress < extent) {
+      if (rva - s.virtualAddress >= s.sizeOfRawData) return false;
+      *offset = uint64_t(s.pointerToRawData) + (rva - s.virtualAddress);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PeReader::ReadName(uint32_t rva, std::string* name) const {
+  uint64_t offset;
+  if (!RvaToOffset(rva, &offset)) return false;
+  name->clear();
+  for (; offset < file_.size(); ++offset) {
+    if (file_[offset] == 0) return !name->empty();
+    name->push_back(char(file_[offset]));
+  }
+  return false;
+}
+
+std::string PeReader::WalkImports(uint32_t rva,
+                                  std::vector<std::string>* names) const {
+  if (rva == 0) return "";
+  for (uint32_t at = rva;; at += sizeof(ImportDescriptor)) {
+    uint64_t offset;
+    ImportDescriptor d;
+    if (!RvaToOffset(at, &offset) || !Read(offset, &d))
+      return "import directory outside the file";
+    if (d.name == 0 && d.firstThunk == 0 && d.originalFirstThunk == 0) return "";
+    std::string name;
+    if (!ReadName(d.name, &name)) return "unreadable import name";
+    names->push_back(name);
+  }
+}
+
+std::string PeReader::WalkDelayImports(
+    uint32_t rva, std::vector<std::string>* names) const {
+  if (rva == 0) return "";
+  for (uint32_t at = rva;; at += sizeof(DelayImportDescriptor)) {
+    uint64_t offset;
+    DelayImportDescriptor d;
+    if (!RvaToOffset(at, &offset) || !Read(offset, &d))
+      return "delay-import directory outside the file";
+    if (d.dllName == 0) return "";
+    uint64_t nameRva = d.dllName;
+    if ((d.attributes & 1) == 0) nameRva -= imageBase_;  // old form: an address
+    std::string name;
+    if (nameRva > UINT32_MAX || !ReadName(uint32_t(nameRva), &name))
+      return "unreadable delay-import name";
+    names->push_back(name);
+  }
+}
+
+std::string PeReader::Parse(PeImage* out) {
+  uint32_t peOffset;
+  if (!Read(0x3C, &peOffset)) return "no DOS header";
+  if (file_.size() < 2 || file_[0] != 'M' || file_[1] != 'Z')
+    return "no MZ signature";
+  uint32_t signature;
+  if (!Read(peOffset, &signature) || signature != 0x00004550)
+    return "no PE signature";
+  CoffHeader coff;
+  if (!Read(peOffset + 4, &coff)) return "truncated COFF header";
+  out->machine = coff.machine;
+  uint32_t optional = peOffset + 4 + sizeof(CoffHeader);
+  if (!Read(optional, &out->magic)) return "truncated optional header";
+  uint32_t countOffset, directoriesOffset;
+  if (out->magic == kMagicPe32) {
+    uint32_t base;
+    if (!Read(optional + 28, &base)) return "truncated optional header";
+    imageBase_ = base;
+    countOffset = 92;
+    directoriesOffset = 96;
+  } else if (out->magic == kMagicPe32Plus) {
+    if (!Read(optional + 24, &imageBase_)) return "truncated optional header";
+    countOffset = 108;
+    directoriesOffset = 112;
+  } else {
+    return "unknown optional header magic";
+  }
+  uint32_t directoryCount;
+  if (!Read(optional + kSubsystemOffset, &out->subsystem) ||
+      !Read(optional + countOffset, &directoryCount))
+    return "truncated optional header";
+  for (uint16_t i = 0; i < coff.numberOfSections; ++i) {
+    SectionHeader section;
+    if (!Read(optional + coff.sizeOfOptionalHeader + i * 40u, &section))
+      return "truncated section table";
+    sections_.push_back(section);
+  }
+  DataDirectory imports = {0, 0}, delayImports = {0, 0}, resources = {0, 0};
+  if (directoryCount > kImportDirectory &&
+      !Read(directoriesOffset + optional + kImportDirectory * 8, &imports))
+    return "truncated data directories";
+  if (directoryCount > kResourceDirectory &&
+      !Read(directoriesOffset + optional + kResourceDirectory * 8, &resources))
+    return "truncated data directories";
+  resourceRva_ = resources.rva;
+  if (directoryCount > kDelayImportDirectory &&
+      !Read(directoriesOffset + optional + kDelayImportDirectory * 8,
+            &delayImports))
+    return "truncated data directories";
+  std::string error = WalkImports(imports.rva, &out->imports);
+  if (error.empty()) error = WalkDelayImports(delayImports.rva, &out->delayImports);
+  return error;
+}
+
+std::string PeReader::ResourceData(uint16_t type, uint16_t id,
+                                   std::string* data) const {
+  if (resourceRva_ == 0) return "no resource directory";
+  const int wanted[3] = {type, id, -1};  // -1: the first language
+  uint32_t at = 0;                       // from the directory's start
+  for (int level = 0; level < 3; ++level) {
+    uint64_t offset;
+    ResourceDirectoryHeader header;
+    if (!RvaToOffset(resourceRva_ + at, &offset) || !Read(offset, &header))
+      return "resource directory outside the file";
+    uint32_t count = uint32_t(header.namedEntries) + header.idEntries;
+    bool found = false;
+    for (uint32_t i = 0; i < count && !found; ++i) {
+      ResourceEntry entry;
+      if (!Read(offset + sizeof header + i * uint64_t(sizeof entry), &entry))
+        return "resource entry outside the file";
+      if (wanted[level] >= 0 && ((entry.name & kHighBit) != 0 ||
+                                 entry.name != uint32_t(wanted[level])))
+        continue;
+      if (((entry.offset & kHighBit) != 0) != (level < 2))
+        return "resource tree of the wrong depth";
+      at = entry.offset & ~kHighBit;
+      found = true;
+    }
+    if (!found)
+      return level < 2 ? "no such resource" : "resource without a language";
+  }
+  uint64_t offset;
+  ResourceDataEntry entry;
+  if (!RvaToOffset(resourceRva_ + at, &offset) || !Read(offset, &entry))
+    return "resource data entry outside the file";
+  if (!RvaToOffset(entry.rva, &offset) || offset > file_.size() ||
+      entry.size > file_.size() - offset)
+    return "resource data outside the file";
+  data->assign(reinterpret_cast<const char*>(file_.data() + offset), entry.size);
+  return "";
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+  FILE* f = fopen(path, "rb");
+  if (f == nullptr) return false;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes->insert(bytes->end(), chunk, chunk + n);
+  fclose(f);
+  return true;
+}
+
+bool ReadBuiltExe(const char* path, const char* option,
+                  std::vector<uint8_t>* bytes) {
+  if (path[0] == '\0') {
+    ADD_FAILURE() << "no path configured: pass -D" << option
+                  << "=... (scripts/build host does)";
+    return false;
+  }
+  if (!ReadWholeFile(path, bytes)) {
+    ADD_FAILURE() << "cannot open " << path
+                  << ": build it first (scripts/build x86_64 i686 host)";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,88 @@
+// Reads built Windows exes as plain files on the host: the headers, the
+// import tables and the resource directory. Every offset is checked against
+// the file, so a damaged or foreign file gives an error text, never a read
+// outside it.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct CoffHeader {
+  uint16_t machine;
+  uint16_t numberOfSections;
+  uint32_t timeDateStamp;
+  uint32_t pointerToSymbolTable;
+  uint32_t numberOfSymbols;
+  uint16_t sizeOfOptionalHeader;
+  uint16_t characteristics;
+};
+static_assert(sizeof(CoffHeader) == 20, "COFF header layout");
+
+struct DataDirectory {
+  uint32_t rva;
+  uint32_t size;
+};
+
+struct SectionHeader {
+  char name[8];
+  uint32_t virtualSize;
+  uint32_t virtualAddress;
+  uint32_t sizeOfRawData;
+  uint32_t pointerToRawData;
+  uint32_t pointerToRelocations;
+  uint32_t pointerToLinenumbers;
+  uint16_t numberOfRelocations;
+  uint16_t numberOfLinenumbers;
+  uint32_t characteristics;
+};
+static_assert(sizeof(SectionHeader) == 40, "section header layout");
+
+// Offsets into the optional header; PE32 and PE32+ differ after the magic.
+enum : uint16_t { kMagicPe32 = 0x10B, kMagicPe32Plus = 0x20B };
+enum : uint16_t { kMachineI386 = 0x14C, kMachineAmd64 = 0x8664 };
+enum { kSubsystemOffset = 68, kGuiSubsystem = 2 };
+enum { kImportDirectory = 1, kResourceDirectory = 2, kDelayImportDirectory = 13 };
+
+struct PeImage {
+  uint16_t machine = 0;
+  uint16_t magic = 0;
+  uint16_t subsystem = 0;
+  std::vector<std::string> imports;
+  std::vector<std::string> delayImports;
+};
+
+class PeReader {
+ public:
+  explicit PeReader(const std::vector<uint8_t>& file) : file_(file) {}
+
+  // Empty on success, else what was wrong with the file.
+  std::string Parse(PeImage* out);
+
+  // After a successful Parse: the data of the resource of numeric type and
+  // id, in its first language. Empty on success, else what is missing.
+  std::string ResourceData(uint16_t type, uint16_t id, std::string* data) const;
+
+ private:
+  template <typename T>
+  bool Read(uint64_t offset, T* value) const;
+  bool RvaToOffset(uint32_t rva, uint64_t* offset) const;
+  bool ReadName(uint32_t rva, std::string* name) const;
+  std::string WalkImports(uint32_t rva, std::vector<std::string>* names) const;
+  std::string WalkDelayImports(uint32_t rva,
+                               std::vector<std::string>* names) const;
+
+  const std::vector<uint8_t>& file_;
+  std::vector<SectionHeader> sections_;
+  uint64_t imageBase_ = 0;
+  uint32_t resourceRva_ = 0;
+};
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+
+// Reads an exe whose path the host build was given through the CMake
+// option named `option` (scripts/build host passes them all). On failure
+// reports what to do as a test failure and returns false.
+bool ReadBuiltExe(const char* path, const char* option,
+                  std::vector<uint8_t>* bytes);
