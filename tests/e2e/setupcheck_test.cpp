@@ -736,4 +736,17 @@ std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Folders, SetupCheck, ::testing::ValuesIn(kCases),
                          CaseName);
 
+// The demo folder is what vendors start from: its setup.ini, description
+// files and cabinets pass every check. Wine's drive Z: is the root of the
+// build machine's file system.
+TEST(SetupCheckDemo, FindsNothing) {
+  const char* demo = "Z:" DEMO_FOLDER;
+  CheckRun run = RunCheck(std::string("--strict \"") + demo + "\"", demo);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+            Lines(run.out));
+}
+
 }  // namespace
