@@ -342,7 +342,6 @@ struct DescriptionRecord {
   // Where CabFiles and IconFile are looked for, and how a finding says so.
   char folder[2 * kArgumentSize];
   char where[128];  // " beside the description file", or " in ..."
-  char component[kShownNameSize];  // its section, as shown
   char* text;  // for line numbers
 };
 static DescriptionRecord description;
@@ -352,8 +351,10 @@ static char descriptionText[kLargestDescription + 1];
 
 static void ReportDescription(int isError, const char* section,
                               const char* key, const char* message) {
+  char shown[kShownNameSize];
+  ShortName(shown, section);
   AddFileFinding(&findings, description.file,
-                 LineIn(description.text, section, key), isError, section, key,
+                 LineIn(description.text, section, key), isError, shown, key,
                  message);
 }
 
@@ -420,8 +421,10 @@ static int DescriptionHasSection(const char* section) {
 }
 
 // Keys of the section that the application manager's form does not have.
-static void CheckDescriptionKeys(const char* section, const char* shown,
+static void CheckDescriptionKeys(const char* section,
                                  const char* const* known, int knownCount) {
+  char shown[kShownNameSize];
+  ShortName(shown, section);
   GetPrivateProfileSectionA(section, entryBuffer, kBigBufferSize,
                             description.path);
   char key[256];
@@ -459,7 +462,7 @@ static int CheckAppManagerSection(char* component, int size) {
                       "file without it");
     return 0;
   }
-  CheckDescriptionKeys(kAppManagerSection, kAppManagerSection, appManagerKeys,
+  CheckDescriptionKeys(kAppManagerSection, appManagerKeys,
                        appManagerKeyCount);
   char message[512];
   char quoted[64];
@@ -585,8 +588,7 @@ static void CheckCabinet(const char* component, const char* name) {
 
 // The component's section: its keys, its cabinets and its icon.
 static void CheckComponentSection(const char* component) {
-  CheckDescriptionKeys(component, description.component, componentKeys,
-                       componentKeyCount);
+  CheckDescriptionKeys(component, componentKeys, componentKeyCount);
   char message[512];
   char quoted[64];
   if (ReadDescriptionValue(component, "Description")[0] == '\0') {
@@ -652,7 +654,6 @@ static void CheckDescription(const char* path, const char* name) {
   if (!LoadDescriptionText()) return;
   char component[kComponentNameSize];
   if (!CheckAppManagerSection(component, sizeof component)) return;
-  ShortName(description.component, component);
   CheckComponentSection(component);
 }
 

@@ -440,6 +440,16 @@ const CheckCase kCases[] = {
      "1 error, 4 warnings\n",
      1},
 
+    {"long component name", kComponent,
+     "app.ini=[CEAppManager]\nVersion=1.0\nComponent={L70}\n[{L70}]\n"
+     "CabFiles=app.cab\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "app.ini:4: error: [{L60}...] Description: missing or empty; the "
+     "application manager shows it and needs it\n"
+     "1 error, 0 warnings\n",
+     1},
+
     // A file two components name is checked once, under the first name.
     {"description files not text huge or named twice",
      "[selectiondlg]\ntext1=Binary\nini1=binary.ini\ntext2=Huge\n"
