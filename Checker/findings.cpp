@@ -307,8 +307,30 @@ int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
   return 1;
 }
 
-void AddFinding(FindingList* list, int line, int isError, const char* section,
-                const char* key, const char* message) {
+static const char kSetupFileName[] = "setup.ini";
+
+int FindFindingFile(const FindingList* list, const char* name) {
+  for (int i = 1; i < list->fileCount; ++i) {
+    if (SameName(list->files[i], name)) return i;
+  }
+  return -1;
+}
+
+int AddFindingFile(FindingList* list, const char* name) {
+  int file = list->fileCount == 0 ? 1 : list->fileCount;
+  if (file >= kMaxFindingFiles) return -1;
+  snprintf(list->files[file], kFindingFileSize, "%s", name);
+  list->fileCount = file + 1;
+  return file;
+}
+
+const char* FindingFileName(const FindingList* list, int file) {
+  if (file <= kSetupFile || file >= list->fileCount) return kSetupFileName;
+  return list->files[file];
+}
+
+void AddFileFinding(FindingList* list, int file, int line, int isError,
+                    const char* section, const char* key, const char* message) {
   if (isError) {
     ++list->errors;
   } else {
@@ -316,6 +338,7 @@ void AddFinding(FindingList* list, int line, int isError, const char* section,
   }
   if (list->count >= kMaxFindings) return;
   Finding* finding = &list->items[list->count++];
+  finding->file = file;
   finding->line = line;
   finding->isError = isError;
   if (section[0] == '\0') {
@@ -328,12 +351,21 @@ void AddFinding(FindingList* list, int line, int isError, const char* section,
   }
 }
 
+void AddFinding(FindingList* list, int line, int isError, const char* section,
+                const char* key, const char* message) {
+  AddFileFinding(list, kSetupFile, line, isError, section, key, message);
+}
+
+static int ComesAfter(const Finding* a, const Finding* b) {
+  return a->file != b->file ? a->file > b->file : a->line > b->line;
+}
+
 void SortFindings(FindingList* list) {
   // Insertion sort: stable, and the list is short.
   for (int i = 1; i < list->count; ++i) {
     Finding moving = list->items[i];
     int j = i;
-    while (j > 0 && list->items[j - 1].line > moving.line) {
+    while (j > 0 && ComesAfter(&list->items[j - 1], &moving)) {
       list->items[j] = list->items[j - 1];
       --j;
     }
@@ -341,9 +373,11 @@ void SortFindings(FindingList* list) {
   }
 }
 
-void FormatFinding(const Finding* finding, int strict, char* out, int size) {
-  snprintf(out, size, "setup.ini:%d: %s: %s", finding->line,
-           finding->isError || strict ? "error" : "warning", finding->text);
+void FormatFinding(const FindingList* list, const Finding* finding, int strict,
+                   char* out, int size) {
+  snprintf(out, size, "%s:%d: %s: %s", FindingFileName(list, finding->file),
+           finding->line, finding->isError || strict ? "error" : "warning",
+           finding->text);
 }
 
 void FormatSummary(const FindingList* list, int strict, char* out, int size) {

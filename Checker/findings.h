@@ -65,7 +65,11 @@ int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
                        long long textWidth, char* message, int size);
 
 enum { kMaxFindings = 500, kFindingTextSize = 512 };
+// The files findings are about: setup.ini (always the first) and the
+// description files of the components, named as setup.ini names them.
+enum { kMaxFindingFiles = 6, kFindingFileSize = 256, kSetupFile = 0 };
 struct Finding {
+  int file;     // index into FindingList::files
   int line;     // 0 when no line fits
   int isError;  // else a warning
   char text[kFindingTextSize];  // "[section] key: message"
@@ -75,14 +79,31 @@ struct FindingList {
   int count;
   int errors;    // every finding, also those beyond kMaxFindings
   int warnings;
+  char files[kMaxFindingFiles][kFindingFileSize];
+  int fileCount;  // 0 stands for setup.ini alone
 };
 
+// The index of the description file named name (without regard to case),
+// -1 when it has none yet.
+int FindFindingFile(const FindingList* list, const char* name);
+// Gives name the next index and returns it, or -1 when the list of files is
+// full. name is cut to kFindingFileSize - 1 characters.
+int AddFindingFile(FindingList* list, const char* name);
+// The name of file index file: "setup.ini" for kSetupFile.
+const char* FindingFileName(const FindingList* list, int file);
+
 // section or key may be empty: the text then leaves them out.
+void AddFileFinding(FindingList* list, int file, int line, int isError,
+                    const char* section, const char* key, const char* message);
+// A finding about setup.ini.
 void AddFinding(FindingList* list, int line, int isError, const char* section,
                 const char* key, const char* message);
-// Orders by line; findings on one line keep the order they were found in.
+// Orders by file (setup.ini first, then the others in the order they were
+// added), then by line; findings on one line keep the order they were found
+// in.
 void SortFindings(FindingList* list);
-// "setup.ini:LINE: SEVERITY: TEXT"; strict makes every finding an error.
-void FormatFinding(const Finding* finding, int strict, char* out, int size);
+// "FILE:LINE: SEVERITY: TEXT"; strict makes every finding an error.
+void FormatFinding(const FindingList* list, const Finding* finding, int strict,
+                   char* out, int size);
 // "N errors, M warnings", with strict counting warnings as errors.
 void FormatSummary(const FindingList* list, int strict, char* out, int size);

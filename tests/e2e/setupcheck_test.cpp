@@ -7,6 +7,7 @@
 // an expected line "{n}" for any integer (a font's measure or a value that
 // overflowed).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <windows.h>
 
 #include <string>
@@ -20,7 +21,10 @@ struct CheckCase {
   const char* name;
   // The folder's setup.ini; null: there is none.
   const char* ini;
-  // Other files, separated by '|', each holding a line of text.
+  // Other files, separated by '|': "NAME=TEXT" holds TEXT (expanded as
+  // below). A bare NAME ending in ".cab" holds a cabinet's header, and any
+  // other bare NAME the description file kDescription. TEXT "MSCF:N" is a
+  // cabinet header that gives the cabinet N bytes.
   const char* files;
   // A real icon file to write, or null.
   const char* icon;
@@ -33,6 +37,10 @@ struct CheckCase {
 };
 
 const char kComponent[] = "[selectiondlg]\ntext1=App\nini1=app.ini\n";
+// A description file in the application manager's form.
+const char kDescription[] =
+    "[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\nDescription=App\n"
+    "CabFiles=app.cab\n";
 
 const CheckCase kCases[] = {
     {"every key",
@@ -55,7 +63,7 @@ const CheckCase kCases[] = {
      "ini2=packs\\more.ini\ntext3=\nini3=\ntext4=\nini4=\ntext5=\nini5=\n"
      "[confirmdlg]\ntext=Ready\n"
      "[donedlg]\ntextsuccess=Done\ntextfailure=Failed\n",
-     "app.ini|packs\\more.ini", "banner.ico", "{folder}",
+     "app.ini|app.cab|packs\\more.ini|packs\\app.cab", "banner.ico", "{folder}",
      "0 errors, 0 warnings\n", 0},
 
     {"no setup file", NULL, "app.ini", NULL, "{folder}",
@@ -81,7 +89,7 @@ const CheckCase kCases[] = {
      "[selectiondlg]\ntext1=Missing\nini1=missing.ini\ntext2=Folder\n"
      "ini2=packs\ntext3=Present\nini3=packs\\present.ini\n"
      "text4=Full path\nini4=C:\\elsewhere\\app.ini\n",
-     "packs\\present.ini", NULL, "{folder}",
+     "packs\\present.ini|packs\\app.cab", NULL, "{folder}",
      "setup.ini:3: error: [selectiondlg] ini1: description file "
      "\"missing.ini\" does not exist\n"
      "setup.ini:5: error: [selectiondlg] ini2: \"packs\" is a folder, not a "
@@ -110,7 +118,7 @@ const CheckCase kCases[] = {
 
     {"banner icon missing", "[dialog]\nbannericon=none.ico\n[selectiondlg]\n"
                             "text1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: error: [dialog] bannericon: icon file \"none.ico\" does "
      "not exist\n"
      "1 error, 0 warnings\n",
@@ -118,7 +126,7 @@ const CheckCase kCases[] = {
 
     {"banner icon not an icon", "[dialog]\nbannericon=bad.ico\n[selectiondlg]\n"
                                 "text1=App\nini1=app.ini\n",
-     "app.ini|bad.ico", NULL, "{folder}",
+     "app.ini|app.cab|bad.ico", NULL, "{folder}",
      "setup.ini:2: error: [dialog] bannericon: \"bad.ico\" cannot be loaded "
      "as an icon, so the pages show none\n"
      "1 error, 0 warnings\n",
@@ -129,7 +137,7 @@ const CheckCase kCases[] = {
      "[background]\nbgredt4=1\n"
      "[selectiondlg]\ntext1=App\nini1=app.ini\nini6=more.ini\ntext0=Zero\n"
      "[selectiondialog]\n[colours]\n[Dialgo]\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [general] ttle: unknown key; did you mean title?\n"
      "setup.ini:3: warning: [general] titel: unknown key; did you mean "
      "title?\n"
@@ -157,7 +165,7 @@ const CheckCase kCases[] = {
     {"repeated key and section",
      "[general]\ntitle=One\ntitle=Two\n[selectiondlg]\ntext1=App\n"
      "ini1=app.ini\n[general]\nversion=2\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:3: warning: [general] title: repeated key; setup.exe reads "
      "only the first, on line 2\n"
      "setup.ini:7: warning: [general]: repeated section; setup.exe reads "
@@ -169,7 +177,7 @@ const CheckCase kCases[] = {
      "[background]\nxlocation=12abc\nylocation=+5\ntextred=007\n"
      "textgreen=99999999999\ntextblue=\n[dialog]\nxdlocation=1 2\n"
      "ydlocation=\"7\"\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [background] xlocation: \"12abc\" is not a plain "
      "decimal number; it reads as 12\n"
      "setup.ini:5: warning: [background] textgreen: \"99999999999\" is not a "
@@ -185,7 +193,7 @@ const CheckCase kCases[] = {
      "[dialog]\ntextred=300\ntextgreen=-1\ntextblue=255\nbgred1=0\n"
      "bgred2=256\n[background]\nbgredt1=300\nbgbluet3=-5\ntextctred=1000\n"
      "bgredb2=255\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [dialog] textred: 300 is outside 0 to 255; it "
      "shows as 44 (its low 8 bits)\n"
      "setup.ini:3: warning: [dialog] textgreen: -1 is outside 0 to 255; it "
@@ -208,7 +216,7 @@ const CheckCase kCases[] = {
      "[infodlg]\ntext={i10000}\n[euladlg]\ntext={e9999}\n"
      "[selectiondlg]\ntext1={l255}\nini1=app.ini\ntext2={m254}\n"
      "ini2=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      // No [background]: the banner's finding has no line to point at.
      "setup.ini:0: warning: [background] xlocation: the banner lines end at "
      "about x = {n}, past the right edge of a 1024 x 768 screen\n"
@@ -226,7 +234,7 @@ const CheckCase kCases[] = {
     {"components half described",
      "[selectiondlg]\ntext1=App\nini1=app.ini\ntext2=Notes\nini2=\ntext3=\n"
      "ini3=orphan.ini\nini4=lonely.ini\n",
-     "app.ini|orphan.ini|lonely.ini", NULL, "{folder}",
+     "app.ini|app.cab|orphan.ini|lonely.ini", NULL, "{folder}",
      "setup.ini:4: warning: [selectiondlg] text2: component 2 is offered but "
      "ini2 is empty, so ticking it installs nothing\n"
      "setup.ini:7: warning: [selectiondlg] ini3: component 3 has no label "
@@ -240,7 +248,7 @@ const CheckCase kCases[] = {
 
     {"corner flag", "[dialog]\ndlgcorner=2\n[selectiondlg]\ntext1=App\n"
                     "ini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [dialog] dlgcorner: 2 is neither 0 nor 1; only 1 "
      "counts as set, so pages move to the corner only when they would cover "
      "the banner\n"
@@ -250,7 +258,7 @@ const CheckCase kCases[] = {
     {"brand bars past the right edge",
      "[background]\nxlocation=455\nylocation=0\n[selectiondlg]\ntext1=App\n"
      "ini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [background] xlocation: the brand bars end at "
      "x = 1025, past the right edge of a 1024 x 768 screen\n"
      "0 errors, 1 warning\n",
@@ -259,7 +267,7 @@ const CheckCase kCases[] = {
     {"banner lines past the right edge",
      "[general]\ntitle={W30}\n[background]\nylocation=0\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:3: warning: [background] xlocation: the banner lines end at "
      "about x = {n}, past the right edge of a 1024 x 768 screen\n"
      "0 errors, 1 warning\n",
@@ -268,7 +276,7 @@ const CheckCase kCases[] = {
     {"banner past the left and top edges",
      "[background]\nxlocation=-11\nylocation=-33\n[selectiondlg]\ntext1=App\n"
      "ini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [background] xlocation: the brand bars start at "
      "x = -11 and the banner lines at about x = -1, left of the screen\n"
      "setup.ini:3: warning: [background] ylocation: the brand bars start at "
@@ -278,7 +286,7 @@ const CheckCase kCases[] = {
 
     {"brand bars past the bottom",
      "[background]\nylocation=744\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [background] ylocation: the brand bars end at "
      "y = 769 and the banner lines at about y = 912, below the bottom of a "
      "1024 x 768 screen\n"
@@ -287,7 +295,7 @@ const CheckCase kCases[] = {
 
     {"banner lines past the bottom",
      "[background]\nylocation=601\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [background] ylocation: the banner lines end at "
      "about y = 769, below the bottom of a 1024 x 768 screen\n"
      "0 errors, 1 warning\n",
@@ -296,23 +304,169 @@ const CheckCase kCases[] = {
     {"byte order mark comments and case",
      "\xEF\xBB\xBF; a product\n[GENERAL]\nTITLE=Tern\n; xlocaton=1\n"
      "[SelectionDlg]\nText1=App\nINI1=app.ini\nXlocaton=5\n",
-     "app.ini", NULL, "{folder}",
+     "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:8: warning: [selectiondlg] Xlocaton: unknown key; setup.exe "
      "does not read it\n"
      "0 errors, 1 warning\n",
      0},
 
     {"strict", "[general]\nttle=x\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "--strict {folder}",
+     "app.ini|app.cab", NULL, "--strict {folder}",
      "setup.ini:2: error: [general] ttle: unknown key; did you mean title?\n"
      "1 error, 0 warnings\n",
      1},
 
     {"current directory by default",
      "[general]\nttle=x\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
-     "app.ini", NULL, "--strict",
+     "app.ini|app.cab", NULL, "--strict",
      "setup.ini:2: error: [general] ttle: unknown key; did you mean title?\n"
      "1 error, 0 warnings\n",
+     1},
+
+    // Description files, read as the application manager reads them.
+    {"description file form",
+     "[selectiondlg]\ntext1=App\nini1=packs\\app.ini\ntext2=Notes\n"
+     "ini2=Sample Notes.ini\n",
+     "packs\\app.ini=[CEAppManager]\nVersion = 1.0\nComponent = App\n"
+     "[App]\nDescription = App for Windows CE\nUninstall = Vendor App\n"
+     "IconFile = app.ico\nIconIndex = 0\nDeviceFile = app.exe\n"
+     "CabFiles = app.ARM.CAB , ARM\\app.cab\n"
+     "|packs\\app.ARM.CAB|packs\\ARM\\app.cab|packs\\app.ico=icon"
+     "|Sample Notes.ini|app.cab",
+     NULL, "{folder}", "0 errors, 0 warnings\n", 0},
+
+    {"description file sections and keys missing",
+     "[selectiondlg]\ntext1=A\nini1=a.ini\ntext2=B\nini2=b.ini\ntext3=C\n"
+     "ini3=c.ini\ntext4=D\nini4=d.ini\ntext5=E\nini5=e.ini\n",
+     "a.ini=[CEStrings]\nAppName=A\n"
+     "|b.ini=[CEAppManager]\nComponent=B\n[B]\nDescription=B\n"
+     "CabFiles=app.cab\n"
+     "|c.ini=[CEAppManager]\nVersion=2.0\n[C]\nDescription=C\n"
+     "CabFiles=app.cab\n"
+     "|d.ini=[CEAppManager]\nVersion=1.0\nComponent=Dee\n[D]\n"
+     "Description=D\nCabFiles=app.cab\n"
+     "|e.ini=[CEAppManager]\nVersion=1.0\nComponent=E\n[E]\nUninstall=E\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "a.ini:0: error: [CEAppManager]: missing; the application manager "
+     "takes no description file without it\n"
+     "b.ini:1: error: [CEAppManager] Version: missing or empty; the "
+     "application manager needs it, and it is 1.0\n"
+     "c.ini:1: error: [CEAppManager] Component: missing or empty; it names "
+     "the section that describes the component\n"
+     "c.ini:2: warning: [CEAppManager] Version: \"2.0\" is not 1.0, the only "
+     "version of the application manager's form\n"
+     "d.ini:3: error: [CEAppManager] Component: names [Dee], and this file "
+     "has no such section\n"
+     "e.ini:4: error: [E] Description: missing or empty; the application "
+     "manager shows it and needs it\n"
+     "e.ini:4: error: [E] CabFiles: missing or empty; the application "
+     "manager has nothing to install\n"
+     "6 errors, 1 warning\n",
+     1},
+
+    {"cabinets",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\ntext2=More\n"
+     "ini2=packs\\more.ini\n",
+     "app.ini=[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\n"
+     "Description=App\nCabFiles=missing.cab, folder.cab,text.cab,header.cab,"
+     "short.cab,,app.cab,C:\\elsewhere\\app.cab\n"
+     "|folder.cab\\inside.txt=x|text.cab=not a cabinet|header.cab=MSCF"
+     "|short.cab=MSCF:4000|app.cab"
+     "|packs\\more.ini=[CEAppManager]\nVersion=1.0\nComponent=More\n"
+     "[More]\nDescription=More\nCabFiles=more.cab\n"
+     "|more.cab",
+     NULL, "{folder}",
+     "app.ini:6: error: [App] CabFiles: cabinet \"missing.cab\" does not "
+     "exist beside the description file\n"
+     "app.ini:6: error: [App] CabFiles: \"folder.cab\" is a folder, not a "
+     "cabinet\n"
+     "app.ini:6: error: [App] CabFiles: \"text.cab\" is not a cabinet: it "
+     "does not start with \"MSCF\"\n"
+     "app.ini:6: error: [App] CabFiles: cabinet \"header.cab\" is cut short: "
+     "4 bytes, less than a cabinet's 36-byte header\n"
+     "app.ini:6: error: [App] CabFiles: cabinet \"short.cab\" is cut short: "
+     "36 bytes of the 4000 its header gives\n"
+     "app.ini:6: warning: [App] CabFiles: an empty name in the list (two "
+     "commas, or a comma at an end)\n"
+     "app.ini:6: error: [App] CabFiles: cabinet \"C:\\elsewhere\\app.cab\" "
+     "does not exist\n"
+     "packs\\more.ini:6: error: [More] CabFiles: cabinet \"more.cab\" does "
+     "not exist beside the description file\n"
+     "7 errors, 1 warning\n",
+     1},
+
+    // A relative InstallDir is taken from the folder setup.exe starts the
+    // application manager in, not from the description file's.
+    {"install folder and icon",
+     "[selectiondlg]\ntext1=App\nini1=packs\\app.ini\ntext2=Icons\n"
+     "ini2=icons.ini\n",
+     "packs\\app.ini=[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\n"
+     "Description=App\nInstallDir=cabs\nIconFile=app.ico\n"
+     "CabFiles=ARM\\app.cab,packs.cab\n"
+     "|cabs\\ARM\\app.cab|cabs\\app.ico=icon|packs\\packs.cab"
+     "|icons.ini=[CEAppManager]\nVersion=1.0\nComponent=Icons\n[Icons]\n"
+     "Description=Icons\nIconFile=app.ico\nIconIndex=first\n"
+     "CabFiles=app.cab\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "packs\\app.ini:8: error: [App] CabFiles: cabinet \"packs.cab\" does not "
+     "exist in the InstallDir folder \"cabs\"\n"
+     "icons.ini:6: warning: [Icons] IconFile: icon file \"app.ico\" does not "
+     "exist beside the description file, so the application manager shows "
+     "no icon of the component's own\n"
+     "icons.ini:7: warning: [Icons] IconIndex: \"first\" is not a plain "
+     "decimal number of an icon in IconFile\n"
+     "1 error, 2 warnings\n",
+     1},
+
+    {"unknown keys in a description file",
+     kComponent,
+     "app.ini=[CEAppManager]\nVerison=1.0\nVersion=1.0\nComponent=App\n"
+     "[App]\nDescription=App\nCabFile=app.cab\nIconFlie=app.ico\n"
+     "Language=en\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "app.ini:2: warning: [CEAppManager] Verison: unknown key; did you mean "
+     "Version?\n"
+     "app.ini:5: error: [App] CabFiles: missing or empty; the application "
+     "manager has nothing to install\n"
+     "app.ini:7: warning: [App] CabFile: unknown key; did you mean "
+     "CabFiles?\n"
+     "app.ini:8: warning: [App] IconFlie: unknown key; did you mean "
+     "IconFile?\n"
+     "app.ini:9: warning: [App] Language: unknown key; the application "
+     "manager does not read it\n"
+     "1 error, 4 warnings\n",
+     1},
+
+    {"long component name", kComponent,
+     "app.ini=[CEAppManager]\nVersion=1.0\nComponent={L70}\n[{L70}]\n"
+     "CabFiles=app.cab\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "app.ini:4: error: [{L60}...] Description: missing or empty; the "
+     "application manager shows it and needs it\n"
+     "1 error, 0 warnings\n",
+     1},
+
+    // A file two components name is checked once, under the first name.
+    {"description files not text huge or named twice",
+     "[selectiondlg]\ntext1=Binary\nini1=binary.ini\ntext2=Huge\n"
+     "ini2=huge.ini\ntext3=App\nini3=app.ini\ntext4=Again\nini4=APP.INI\n",
+     "binary.ini=[CEAppManager]\nVersion=1.0\x01\n"
+     "|huge.ini={x70000}"
+     "|app.ini=[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\n"
+     "CabFiles=app.cab\n"
+     "|app.cab",
+     NULL, "{folder}",
+     "binary.ini:0: error: the description file is not text: byte 26 is "
+     "0x01; the application manager reads a text file\n"
+     "huge.ini:0: error: the description file is 70000 bytes; one is a few "
+     "hundred, and setupcheck reads none over 65536\n"
+     "app.ini:4: error: [App] Description: missing or empty; the application "
+     "manager shows it and needs it\n"
+     "3 errors, 0 warnings\n",
      1},
 
     {"unknown option", kComponent, "app.ini", NULL, "--loud {folder}", "", 2},
@@ -423,6 +577,32 @@ std::string IconBytes() {
   return bytes;
 }
 
+// A cabinet's header giving the cabinet size bytes; setupcheck reads no
+// further.
+std::string CabinetHeader(unsigned size) {
+  std::string head = "MSCF";
+  head.append(4, '\0');
+  for (int i = 0; i < 4; ++i) head += (char)((size >> (8 * i)) & 0xFF);
+  head.resize(36, '\0');
+  return head;
+}
+
+// The bytes of one entry of CheckCase::files; leaves its name in entry.
+std::string FileBytes(std::string* entry) {
+  size_t equals = entry->find('=');
+  if (equals == std::string::npos) {
+    bool cabinet = entry->size() > 4 &&
+                   lstrcmpiA(entry->c_str() + entry->size() - 4, ".cab") == 0;
+    return cabinet ? CabinetHeader(36) : kDescription;
+  }
+  std::string text = Expand(entry->substr(equals + 1).c_str());
+  entry->resize(equals);
+  if (text.compare(0, 5, "MSCF:") == 0) {
+    return CabinetHeader((unsigned)strtoul(text.c_str() + 5, NULL, 10));
+  }
+  return text;
+}
+
 const char* CheckExePath() {
   static char path[MAX_PATH + 16];
   lstrcpyA(path, SetupExePath());
@@ -520,7 +700,10 @@ TEST_P(SetupCheck, ReportsExactly) {
     if (end == std::string::npos) end = files.size();
     std::string file = files.substr(start, end - start);
     if (!file.empty()) {
-      ASSERT_TRUE(WriteTestFile(folder, file.c_str(), "[CEStrings]\n"));
+      std::string bytes = FileBytes(&file);
+      ASSERT_TRUE(WriteTestBytes(folder, file.c_str(), bytes.data(),
+                                 (DWORD)bytes.size()))
+          << file;
     }
     start = end + 1;
   }
@@ -562,5 +745,18 @@ std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, SetupCheck, ::testing::ValuesIn(kCases),
                          CaseName);
+
+// The demo folder is what vendors start from: its setup.ini, description
+// files and cabinets pass every check. Wine's drive Z: is the root of the
+// build machine's file system.
+TEST(SetupCheckDemo, FindsNothing) {
+  const char* demo = "Z:" DEMO_FOLDER;
+  CheckRun run = RunCheck(std::string("--strict \"") + demo + "\"", demo);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+            Lines(run.out));
+}
 
 }  // namespace

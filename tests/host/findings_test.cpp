@@ -273,17 +273,59 @@ TEST(FindingList, FormatsSortsAndCounts) {
   ASSERT_EQ(4, list.count);
   for (int i = 0; i < 4; ++i) {
     char line[kFindingTextSize + 64];
-    FormatFinding(&list.items[i], 0, line, sizeof line);
+    FormatFinding(&list, &list.items[i], 0, line, sizeof line);
     EXPECT_STREQ(expected[i], line);
   }
   char line[kFindingTextSize + 64];
-  FormatFinding(&list.items[2], 1, line, sizeof line);
+  FormatFinding(&list, &list.items[2], 1, line, sizeof line);
   EXPECT_STREQ("setup.ini:7: error: [general] ttle: unknown key", line);
   char summary[64];
   FormatSummary(&list, 0, summary, sizeof summary);
   EXPECT_STREQ("3 errors, 1 warning", summary);
   FormatSummary(&list, 1, summary, sizeof summary);
   EXPECT_STREQ("4 errors, 0 warnings", summary);
+}
+
+TEST(FindingList, NamesEachFileAndSortsByFileThenLine) {
+  static FindingList list;
+  memset(&list, 0, sizeof list);
+  EXPECT_EQ(-1, FindFindingFile(&list, "app.ini"));
+  int app = AddFindingFile(&list, "app.ini");
+  int notes = AddFindingFile(&list, "Sample Notebooks.ini");
+  EXPECT_EQ(1, app);
+  EXPECT_EQ(2, notes);
+  EXPECT_EQ(app, FindFindingFile(&list, "APP.INI"));
+  // A description file may itself be called setup.ini: it is not that one.
+  EXPECT_EQ(-1, FindFindingFile(&list, "setup.ini"));
+  AddFileFinding(&list, notes, 2, 1, "CEAppManager", "Version", "missing");
+  AddFileFinding(&list, app, 7, 1, "App", "CabFiles", "no cabinet");
+  AddFinding(&list, 9, 0, "general", "ttle", "unknown key");
+  AddFileFinding(&list, app, 0, 1, "", "", "not text");
+  AddFinding(&list, 3, 1, "selectiondlg", "", "no component");
+  SortFindings(&list);
+  const char* expected[] = {
+      "setup.ini:3: error: [selectiondlg]: no component",
+      "setup.ini:9: warning: [general] ttle: unknown key",
+      "app.ini:0: error: not text",
+      "app.ini:7: error: [App] CabFiles: no cabinet",
+      "Sample Notebooks.ini:2: error: [CEAppManager] Version: missing",
+  };
+  ASSERT_EQ(5, list.count);
+  for (int i = 0; i < 5; ++i) {
+    char line[kFindingTextSize + kFindingFileSize + 64];
+    FormatFinding(&list, &list.items[i], 0, line, sizeof line);
+    EXPECT_STREQ(expected[i], line);
+  }
+  // Room for setup.ini and one file a component; beyond, no index is given.
+  for (int i = 3; i < kMaxFindingFiles; ++i) {
+    EXPECT_EQ(i, AddFindingFile(&list, "more.ini"));
+  }
+  EXPECT_EQ(-1, AddFindingFile(&list, "one too many.ini"));
+  std::string longName(2 * kFindingFileSize, 'n');
+  memset(&list, 0, sizeof list);
+  int cut = AddFindingFile(&list, longName.c_str());
+  EXPECT_EQ(kFindingFileSize - 1, (int)strlen(FindingFileName(&list, cut)));
+  EXPECT_STREQ("setup.ini", FindingFileName(&list, kSetupFile));
 }
 
 TEST(FindingList, CountsWhatItCannotHold) {
