@@ -501,15 +501,13 @@ bool ClickControl(HWND page, int id) {
       !IsWindowEnabled(control)) {
     return false;
   }
-  PostMessageA(control, BM_CLICK, 0, 0);
-  WaitIdle(page);
-  return true;
+  return PostMessageA(control, BM_CLICK, 0, 0) && WaitIdle(page);
 }
 
-void PostCommand(HWND window, int id) {
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-               (LPARAM)GetDlgItem(window, id));
-  WaitIdle(window);
+bool PostCommand(HWND window, int id) {
+  return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      (LPARAM)GetDlgItem(window, id)) &&
+         WaitIdle(window);
 }
 
 bool AnswerMessageBox(HWND box, int answer) {

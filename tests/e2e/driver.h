@@ -31,12 +31,14 @@ void SetInstalledDirRaw(DWORD type, const void* data, DWORD size);
 void InstallStandIn(const char* folder);
 // Control file read by the stand-in on each run (folder\ceappmgr.ctl):
 // lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
-// that 1-based run), "crash". Empty text: exit 0 at once.
+// that 1-based run), "hold=NAME" (wait until the named event NAME is set),
+// "crash". Empty text: exit 0 at once.
 void SetStandInControl(const char* folder, const char* text);
-// The stand-in's log (folder\ceappmgr.log): for each run two lines, each
-// ended by a bare "\n": "cmd=<GetCommandLineA>" and "cwd=<current
-// directory>". Returns the number of runs logged (0 when there is no log)
-// and copies the log into buffer.
+// The stand-in's log (folder\ceappmgr.log): for each run, when it starts,
+// two lines, each ended by a bare "\n": "cmd=<GetCommandLineA>" and
+// "cwd=<current directory>"; then, when it ends by itself (not by a crash or
+// a kill), the line "end". Returns the number of runs logged (0 when there
+// is no log) and copies the log into buffer.
 int ReadStandInLog(const char* folder, char* buffer, int size);
 
 // A job that ends everything in it when its last handle closes: setup.exe
@@ -94,11 +96,13 @@ RECT ControlScreenRect(HWND page, int id);
 // Clicks a push button or check box as a mouse would (BM_CLICK, posted so the
 // driver never blocks on the setup) and waits until the setup has handled it.
 // A person cannot click a control that is missing, hidden or disabled: then
-// nothing is posted and the result is false.
+// nothing is posted and the result is false. False too when the setup did
+// not handle the click within WaitIdle's time.
 bool ClickControl(HWND page, int id);
 // Sends WM_COMMAND with the number as if the control had been used, whether
-// or not it is enabled (posted, then waits until handled).
-void PostCommand(HWND window, int id);
+// or not it is enabled (posted, then waits until handled). False when it
+// could not be posted or the setup did not handle it in time.
+bool PostCommand(HWND window, int id);
 // Answers a message box with IDOK, IDYES or IDNO (its button, as a click)
 // and waits until the box has gone; false when it stayed.
 bool AnswerMessageBox(HWND box, int answer);
