@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "driver/driver.h"
 #include "install_run.h"
 #include "paint_check.h"
 
@@ -463,5 +464,129 @@ const CloseRequest kCloseRequests[] = {
 INSTANTIATE_TEST_SUITE_P(Requests, CloseRequestWhileInstalling,
                          testing::ValuesIn(kCloseRequests),
                          RowName<CloseRequest>);
+
+
+// ---------------------------------------------------------------------------
+// The install phase's wait for the worker, run here in this process. A wait
+// on the worker and the queue together that fails (WAIT_FAILED) says nothing
+// about the worker; the final page may still only follow the worker's end.
+// MsgWaitForMultipleObjectsEx cannot be made to fail from outside, so its
+// slot in this program's import table, through which the setup's own code
+// linked in here calls it, is pointed at a stand-in that fails.
+
+namespace await_worker {
+
+volatile LONG failedWaits;
+volatile LONG workerEnded;
+HANDLE release;
+
+DWORD WINAPI FailingMsgWait(DWORD, const HANDLE*, DWORD, DWORD, DWORD) {
+  InterlockedIncrement(&failedWaits);
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return WAIT_FAILED;
+}
+
+DWORD WINAPI HeldWorker(LPVOID) {
+  WaitForSingleObject(release, INFINITE);
+  InterlockedExchange(&workerEnded, 1);
+  return 0;
+}
+
+struct Awaiting {
+  HANDLE worker;
+  LONG sawWorkerEnded;
+};
+
+DWORD WINAPI AwaitOnItsOwnThread(LPVOID parameter) {
+  Awaiting* awaiting = (Awaiting*)parameter;
+  AwaitWorker(awaiting->worker);
+  awaiting->sawWorkerEnded = workerEnded;
+  return 0;
+}
+
+// The import address table entry of dll!function in this program, or null.
+void** ImportSlot(const char* dll, const char* function) {
+  BYTE* base = (BYTE*)GetModuleHandleA(NULL);
+  IMAGE_NT_HEADERS* nt =
+      (IMAGE_NT_HEADERS*)(base + ((IMAGE_DOS_HEADER*)base)->e_lfanew);
+  IMAGE_DATA_DIRECTORY imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (IMAGE_IMPORT_DESCRIPTOR* d =
+           (IMAGE_IMPORT_DESCRIPTOR*)(base + imports.VirtualAddress);
+       d->Name != 0; ++d) {
+    if (lstrcmpiA((const char*)(base + d->Name), dll) != 0) continue;
+    IMAGE_THUNK_DATA* names =
+        (IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
+    IMAGE_THUNK_DATA* slots = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      IMAGE_IMPORT_BY_NAME* byName =
+          (IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
+      if (lstrcmpA((const char*)byName->Name, function) == 0) {
+        return (void**)&slots->u1.Function;
+      }
+    }
+  }
+  return NULL;
+}
+
+// Points an import slot elsewhere for the life of the object.
+class PatchedImport {
+ public:
+  PatchedImport(void** slot, void* replacement) : slot_(slot) {
+    if (slot_ != NULL) original_ = Exchange(replacement);
+  }
+  ~PatchedImport() {
+    if (slot_ != NULL) Exchange(original_);
+  }
+
+ private:
+  void* Exchange(void* value) {
+    DWORD kept;
+    VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &kept);
+    void* previous = *slot_;
+    *slot_ = value;
+    VirtualProtect(slot_, sizeof(void*), kept, &kept);
+    return previous;
+  }
+  void** slot_;
+  void* original_ = NULL;
+};
+
+TEST(AwaitWorker, ReturnsOnlyAfterTheWorkerEndedWhenTheQueueWaitFails) {
+  void** slot = ImportSlot("user32.dll", "MsgWaitForMultipleObjectsEx");
+  ASSERT_TRUE(slot != NULL);
+  PatchedImport patch(slot, (void*)FailingMsgWait);
+  failedWaits = 0;
+  workerEnded = 0;
+  release = CreateEventA(NULL, TRUE, FALSE, NULL);
+  HANDLE worker = CreateThread(NULL, 0, HeldWorker, NULL, 0, NULL);
+  ASSERT_TRUE(worker != NULL);
+  Awaiting awaiting = {worker, -1};
+  HANDLE awaiter =
+      CreateThread(NULL, 0, AwaitOnItsOwnThread, &awaiting, 0, NULL);
+  ASSERT_TRUE(awaiter != NULL);
+
+  // The wait has failed; the worker is still held. Returning now would let
+  // the final page read the outcome while the worker may still write it.
+  // The awaiter is given a second to make that mistake: an awaiter that
+  // keeps waiting passes whatever the machine's load.
+  for (DWORD start = GetTickCount();
+       failedWaits == 0 && GetTickCount() - start < 10000;) {
+    Sleep(1);
+  }
+  EXPECT_LT(0, failedWaits) << "the setup's wait was not the patched one";
+  DWORD early = WaitForSingleObject(awaiter, 1000);
+  SetEvent(release);
+  EXPECT_EQ((DWORD)WAIT_TIMEOUT, early) << "returned while the worker ran";
+  EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(awaiter, 10000));
+  EXPECT_EQ(1, awaiting.sawWorkerEnded);
+  WaitForSingleObject(worker, 10000);
+  CloseHandle(awaiter);
+  CloseHandle(worker);
+  CloseHandle(release);
+}
+
+}  // namespace await_worker
 
 }  // namespace
