@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "deep_folder.h"
 #include "driver.h"
 #include "install_run.h"
 #include "mapped_drive.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using namespace deep_folder;
 using namespace install_run;
 using namespace paint_check;
 
@@ -130,26 +132,6 @@ const unsigned char kPng[] = {
     0x00, 0x05, 0x00, 0x01, 0x7A, 0x5E, 0xAB, 0x3F, 0x00, 0x00, 0x00, 0x00,
     0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  int count = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0],
-                                  (int)wide.size());
-  wide.resize(count > 0 ? count - 1 : 0);
-  return wide;
-}
-
-// Paths longer than MAX_PATH need the wide calls and the \\?\ form.
-bool WriteLongPathFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW((L"\\\\?\\" + Wide(path)).c_str(), GENERIC_WRITE,
-                            0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            NULL);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
-  CloseHandle(file);
-  return ok && written == bytes.size();
-}
-
 // The processes of the run still alive: setup.exe and every application
 // manager it started belong to the run's job. -1 when it cannot be told.
 long ProcessesAlive(const SetupRun& run) {
@@ -236,13 +218,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
       RemoveDirectoryA(programFilesFolder_.c_str());
     }
     // Too long for the driver's clean-up of the test folders.
-    if (!deepBase_.empty()) {
-      DeleteFileW((L"\\\\?\\" + Wide(product_ + "\\setup.ini")).c_str());
-      for (std::string dir = product_; dir.size() > deepBase_.size();
-           dir.resize(dir.rfind('\\'))) {
-        RemoveDirectoryW((L"\\\\?\\" + Wide(dir)).c_str());
-      }
-    }
+    if (!deepBase_.empty()) RemoveDeepFolder(deepBase_, product_, "setup.ini");
   }
 
   // Every page: alone with the backdrop (no message box came up), its band
@@ -347,27 +323,10 @@ TEST_P(Robustness, EndsCleanlyShowingWhatThePlatformReads) {
   ExpectNothingLeft(&run_);
 }
 
-// Nested folders of long names under the product folder, making a current
-// directory of `length` characters. Returns the deepest folder.
-std::string MakeDeepFolder(Robustness& t, size_t length) {
-  std::string path = t.product_;
-  for (int n = 0; path.size() < length; ++n) {
-    size_t room = length - path.size() - 1;
-    size_t part = room > 60 ? 50 : room;
-    std::string name = "deep " + std::to_string(n) + " ";
-    name += std::string(part > name.size() ? part - name.size() : 0, 'd');
-    name.resize(part);
-    path += "\\" + name;
-    EXPECT_TRUE(CreateDirectoryW((L"\\\\?\\" + Wide(path)).c_str(), NULL))
-        << path.size() << " error " << GetLastError();
-  }
-  return path;
-}
-
 // The product moved to such a folder, with a description file name of the
 // longest that a component takes, 254 characters.
 void ArrangeDeep(Robustness& t, size_t length) {
-  std::string deep = MakeDeepFolder(t, length);
+  std::string deep = MakeDeepFolder(t.product_, length);
   ASSERT_EQ(length, deep.size());
   t.deepBase_ = t.product_;
   t.product_ = deep;
@@ -432,6 +391,20 @@ const Row kRows[] = {
                       "xdlocation=-3000\r\n"
                       "bgred1=\"200\"\r\nbggreen1='60'\r\nbgblue1=30\r\n"
                       "bgred2=20\r\nbggreen2=230\r\nbgblue2=130\r\n"));
+     },
+     kInstalled},
+
+    // Positions at the ends of the integer range: the banner and the header
+    // text land off the screen, and adding their offsets must neither wrap
+    // nor stop the setup.
+    {"PositionsAtTheIntegerLimits",
+     [](Robustness& t) {
+       t.WriteIni(Ini("one.ini", "Welcome",
+                      "xdlocation=2147483647\r\nydlocation=-2147483648\r\n"
+                      "bgred1=200\r\nbggreen1=10\r\nbgblue1=30\r\n"
+                      "bgred2=20\r\nbggreen2=230\r\nbgblue2=130\r\n") +
+                  "[background]\r\nxlocation=2147483647\r\n"
+                  "ylocation=-2147483648\r\n");
      },
      kInstalled},
 
