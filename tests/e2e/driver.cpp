@@ -682,3 +682,28 @@ bool RepaintNow(HWND window, DWORD timeoutMs) {
   CloseHandle(thread);
   return done;
 }
+
+static BOOL CALLBACK FindPendingPaint(HWND child, LPARAM pending) {
+  if (GetUpdateRect(child, NULL, FALSE)) {
+    *(bool*)pending = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool RepaintSettled(HWND window, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  if (!InvalidateRect(window, NULL, FALSE)) return false;
+  for (;;) {
+    bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
+    if (!pending) EnumChildWindows(window, FindPendingPaint, (LPARAM)&pending);
+    if (!pending) break;
+    if (Expired(start, timeoutMs) || !IsWindow(window)) return false;
+    Sleep(0);
+  }
+  DWORD elapsed = GetTickCount() - start;
+  if (elapsed >= timeoutMs) return false;
+  DWORD_PTR ignored;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                             timeoutMs - elapsed, &ignored) != 0;
+}

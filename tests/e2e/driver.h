@@ -123,6 +123,14 @@ COLORREF ScreenPixel(int x, int y);
 bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);
 // The point (x, y) of window's client area in screen coordinates.
 POINT ClientToScreenPoint(HWND window, int x, int y);
+// Invalidates the window (no erase) and waits until the paint that causes
+// has returned: the setup's own loop paints, and RepaintSettled waits until
+// the window and its children have no update region left (BeginPaint
+// clears it as the paint starts) and then until a message sent after that
+// has been answered, which the thread takes up only once the paint has
+// returned. One paint per call, where RedrawWindow(RDW_UPDATENOW) from
+// another process races the setup's own paint. False after timeoutMs.
+bool RepaintSettled(HWND window, DWORD timeoutMs = 10000);
 // Repaints the window and its children synchronously (RedrawWindow with
 // RDW_UPDATENOW); returns after its WM_PAINT has run, or false after
 // timeoutMs.

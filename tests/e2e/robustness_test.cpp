@@ -13,7 +13,9 @@
 // "12abc" as an integer and the reading at a drive root (settings_test.cpp).
 //
 // Soak.HundredCompleteRuns repeats a complete installation; SOAK_RUNS sets
-// how many times (default 100, 0 skips it).
+// how many times (default 100, 0 skips it), and SOAK_REPAINTS how many times
+// its last run repaints the final page before the paint check (default
+// 2000; the backdrop a tenth as often).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <windows.h>
@@ -528,14 +530,22 @@ std::string BandIni(const BandColours& band) {
   return ini;
 }
 
-int SoakRuns() {
-  const char* text = getenv("SOAK_RUNS");
-  return text != NULL && *text != '\0' ? atoi(text) : 100;
+int SoakKnob(const char* name, int fallback) {
+  const char* text = getenv(name);
+  return text != NULL && *text != '\0' ? atoi(text) : fallback;
 }
 
 class Soak : public InstallRun {
  protected:
-  void OneRun(int index) {
+  // One complete installation. Before the colours are switched, the final
+  // page is repainted `repaints` times and the backdrop a tenth as often:
+  // GetGuiResources reads 0 under Wine 8, so GDI objects that paints leak
+  // show only by their effect. Wine refuses new GDI objects past about
+  // 65,480 in a process, and a paint that gets no brush leaves the colours
+  // of before the switch. A page paint makes one brush per 15-pixel strip,
+  // 41 here, so leaking them reaches the cap within 1600 paints; a backdrop
+  // paint makes one per 20-pixel cell, 2,028 at 1024 x 768, within 33.
+  void OneRun(int index, int repaints) {
     int set = index % 2;
     DeleteFileA((activeSync_ + "\\ceappmgr.log").c_str());
     extraIni_ = BandIni(kBands[set]);
@@ -543,6 +553,12 @@ class Soak : public InstallRun {
     ASSERT_NO_FATAL_FAILURE(WalkToInstall());
     HWND page = WaitForFinalPage();
     ASSERT_TRUE(page != NULL);
+    for (int i = 0; i < repaints; ++i) {
+      if (i % 10 == 0) {
+        ASSERT_TRUE(RepaintSettled(backdrop_)) << "backdrop repaint " << i;
+      }
+      ASSERT_TRUE(RepaintSettled(page)) << "page repaint " << i;
+    }
 
     extraIni_ = BandIni(kBands[1 - set]);
     ASSERT_NO_FATAL_FAILURE(WriteSetup(kBars[1 - set]));
@@ -576,8 +592,9 @@ class Soak : public InstallRun {
 };
 
 TEST_F(Soak, HundredCompleteRuns) {
-  int runs = SoakRuns();
+  int runs = SoakKnob("SOAK_RUNS", 100);
   if (runs <= 0) GTEST_SKIP() << "SOAK_RUNS is 0";
+  int repaints = SoakKnob("SOAK_REPAINTS", 2000);
   components_ = {{"Application", "app.ini", true},
                  {"Samples", "samples.ini", true},
                  {"Tools", "tools\\tools.ini", true},
@@ -587,7 +604,8 @@ TEST_F(Soak, HundredCompleteRuns) {
   int done = 0;
   for (; done < runs; ++done) {
     SCOPED_TRACE("run " + std::to_string(done + 1));
-    OneRun(done);
+    // The last run is the one that repaints many times.
+    OneRun(done, done + 1 == runs ? repaints : 0);
     if (HasFailure()) break;
   }
   DWORD elapsed = GetTickCount() - start;
