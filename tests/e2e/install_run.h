@@ -247,15 +247,20 @@ class InstallRun : public testing::Test {
 
   std::string CloseFinalPage() { return CloseFinalPage(WaitForFinalPage()); }
 
-  // What the stand-in logs for one run handed the description file ini:
-  // its start, and its end unless it crashed or was killed.
-  std::string LoggedRun(const std::string& appPath, const std::string& ini,
-                        bool ended = true) {
+  // What the stand-in logs when a run handed the description file ini
+  // starts, and all it logs for that run when it ends by itself.
+  std::string LoggedStart(const std::string& appPath, const std::string& ini) {
     return "cmd=\"" + appPath + "\" \"" + current_ + "\\" + ini +
-           "\"\ncwd=" + current_ + "\n" + (ended ? kLoggedEnd : "");
+           "\"\ncwd=" + current_ + "\n";
   }
-  std::string LoggedRun(const std::string& ini, bool ended = true) {
-    return LoggedRun(activeSync_ + "\\CeAppMgr.exe", ini, ended);
+  std::string LoggedStart(const std::string& ini) {
+    return LoggedStart(activeSync_ + "\\CeAppMgr.exe", ini);
+  }
+  std::string LoggedRun(const std::string& appPath, const std::string& ini) {
+    return LoggedStart(appPath, ini) + kLoggedEnd;
+  }
+  std::string LoggedRun(const std::string& ini) {
+    return LoggedStart(ini) + kLoggedEnd;
   }
 
   // Polls the stand-in's log until it shows `runs` runs; returns the tick

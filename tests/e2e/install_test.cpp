@@ -80,9 +80,12 @@ TEST_P(InstallStandInEnding, CountsAsHandedOver) {
   SetStandInControl(activeSync_.c_str(), GetParam().control);
   ASSERT_NO_FATAL_FAILURE(WalkToInstall());
   EXPECT_EQ(kSuccessShown, CloseFinalPage());
-  bool ends = GetParam().logsItsEnd;
-  EXPECT_EQ(LoggedRun("one.ini", ends) + LoggedRun("two.ini", ends),
-            ReadLog(activeSync_));
+  if (GetParam().logsItsEnd) {
+    EXPECT_EQ(LoggedRun("one.ini") + LoggedRun("two.ini"), ReadLog(activeSync_));
+  } else {
+    EXPECT_EQ(LoggedStart("one.ini") + LoggedStart("two.ini"),
+              ReadLog(activeSync_));
+  }
 }
 
 const StandInEnding kStandInEndings[] = {
@@ -316,7 +319,7 @@ class InstallPhase : public InstallRun {
   // The facts that hold while the stand-in runs: it has logged its start
   // only, the backdrop is up, and no final page has come.
   void ExpectStillInstalling() {
-    EXPECT_EQ(LoggedRun("one.ini", false), ReadLog(activeSync_));
+    EXPECT_EQ(LoggedStart("one.ini"), ReadLog(activeSync_));
     EXPECT_TRUE(IsWindow(backdrop_) && IsWindowVisible(backdrop_))
         << "the backdrop has gone";
     EXPECT_TRUE(WaitForPage(&run_, 104, 0) == NULL) << "final page too early";
