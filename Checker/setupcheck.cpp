@@ -834,12 +834,25 @@ static void LoadFileText() {
   CloseHandle(file);
 }
 
+// The platform's profile reader, through which setup.exe reads every
+// setting, opens no path of MAX_PATH characters or more (Windows without
+// long-path support; Wine 8 likewise): a setup.ini at such a path reads as
+// missing, whether or not the file is there.
+static int ProfileReaderTakes(const char* path) {
+  return lstrlenA(path) < MAX_PATH;
+}
+
 static void CheckFolder() {
   DWORD length = GetCurrentDirectoryA(kSetupPathSize, setupPath);
-  if (!FinishSetupPath(setupPath, length, kSetupPathSize)) {
-    AddFinding(&findings, 0, 1, "", "",
-               "the folder's path is too long for setup.exe to find setup.ini "
-               "in it");
+  if (!FinishSetupPath(setupPath, length, kSetupPathSize) ||
+      !ProfileReaderTakes(setupPath)) {
+    char message[256];
+    snprintf(message, sizeof message,
+             "the folder's path is too long: Windows reads no setup.ini whose "
+             "full path has more than %d characters, so setup.exe would find "
+             "none here; move the files to a folder with a shorter path",
+             MAX_PATH - 1);
+    AddFinding(&findings, 0, 1, "", "", message);
     return;
   }
   DWORD attributes = GetFileAttributesA(setupPath);

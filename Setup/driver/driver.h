@@ -13,6 +13,11 @@ enum SetupOutcome { kOutcomeCancelled, kOutcomeInstall };
 // Install or confirms a cancel. Main thread, after the backdrop exists.
 SetupOutcome RunPageSequence();
 
+// Dispatches the main thread's messages, without close, destroy or quit
+// requests, while the worker thread runs; returns only after that thread has
+// ended, even when waiting on it together with the queue fails.
+void AwaitWorker(HANDLE worker);
+
 // Runs the installation worker while keeping the backdrop's messages
 // flowing, then shows the final page. Returns when that page has closed.
 void RunInstallPhase();

@@ -20,15 +20,17 @@ static int WorkerHasEnded(HANDLE worker) {
   return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
 }
 
-// Dispatches the main thread's messages until the worker has ended. Waits on
-// the thread and the queue together, so the final page follows the worker's
-// end at once rather than at the next message. A message fetched in the pass
-// that sees the end is dropped undispatched.
-static void PumpUntilEnded(HANDLE worker) {
+// Dispatches the main thread's messages while the worker runs. Waits on the
+// thread and the queue together, so the final page follows the worker's end
+// at once rather than at the next message. A message fetched in the pass
+// that sees the end is dropped undispatched. Leaves when the worker has ended
+// or when the wait itself fails (WAIT_FAILED), which says nothing about the
+// worker.
+static void PumpWhileRunning(HANDLE worker) {
   for (;;) {
     DWORD woken = MsgWaitForMultipleObjectsEx(1, &worker, INFINITE, QS_ALLINPUT,
                                               MWMO_INPUTAVAILABLE);
-    if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) return;
+    if (woken != WAIT_OBJECT_0 + 1) return;
     MSG message;
     while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
       if (WorkerHasEnded(worker)) return;
@@ -37,11 +39,18 @@ static void PumpUntilEnded(HANDLE worker) {
   }
 }
 
+void AwaitWorker(HANDLE worker) {
+  PumpWhileRunning(worker);
+  // installOk is the worker's until its thread has ended; whatever made the
+  // pump leave, the final page reads it only after that end.
+  WaitForSingleObject(worker, INFINITE);
+}
+
 void RunInstallPhase() {
   DWORD threadId;
   HANDLE worker = CreateThread(NULL, 0, InstallWorker, NULL, 0, &threadId);
   if (worker != NULL) {
-    PumpUntilEnded(worker);
+    AwaitWorker(worker);
   } else {
     // Without a worker nothing was installed; say so on the final page
     // instead of waiting for an end that never comes.

@@ -8,6 +8,12 @@ static const char kPathTooLong[] =
     "The path of a component's description file is too long. Please copy "
     "the installation files to a folder with a shorter path and then "
     "re-start this installation";
+// Only the vendor can shorten a name in setup.ini; moving the files would
+// not help the user.
+static const char kNameOverSlot[] =
+    "The name of a component's description file is too long: setup.ini gives "
+    "it more than 254 characters. Please obtain a corrected copy of this "
+    "installation from its supplier";
 static const char kNameInvalid[] =
     "The name of a component's description file is not valid. Please obtain "
     "a new copy of this installation";
@@ -15,10 +21,14 @@ static const char kNameInvalid[] =
 // Builds the quoted full path of the slot's description file from the
 // current directory as it is now. Returns 0 after reporting a failure.
 static int BuildSlotArgument(const ComponentSlot* slot, char* argument) {
+  if (slot->iniNameTooLong) {
+    FailInstallation(kNameOverSlot);
+    return 0;
+  }
   char directory[kArgumentSize];
   DWORD length = GetCurrentDirectoryA(kArgumentSize, directory);
   NameCheck check = kNameTooLong;
-  if (!slot->iniNameTooLong && length > 0 && length < kArgumentSize) {
+  if (length > 0 && length < kArgumentSize) {
     check = BuildArgument(argument, kArgumentSize, directory, slot->iniName);
   }
   if (check == kNameOk) return 1;

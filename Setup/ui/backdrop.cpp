@@ -11,7 +11,10 @@
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
 
-// The one backdrop's fonts, from WM_CREATE to WM_DESTROY.
+// The one backdrop's fonts, from WM_CREATE to the end of the process. The
+// backdrop is never destroyed (see OnClose), so a WM_DESTROY that reaches it
+// was sent or posted by someone else and must not take the fonts from the
+// paints that follow.
 static HFONT bannerFontLarge;  // product line and maker's name
 static HFONT bannerFontSmall;  // "Installing", "from" and the registered sign
 
@@ -32,14 +35,13 @@ static LRESULT OnCreate() {
   return 0;
 }
 
-static LRESULT OnDestroy() {
-  // No PostQuitMessage: the backdrop lives as long as the process.
-  DeleteObject(bannerFontLarge);
-  DeleteObject(bannerFontSmall);
-  bannerFontLarge = NULL;
-  bannerFontSmall = NULL;
-  return 0;
-}
+// The backdrop stays until the process ends: the pages are its owned
+// windows and the final page needs it to show the outcome. DefWindowProc
+// would destroy it on WM_CLOSE, which arrives from Alt+F4 on the backdrop
+// (its WM_SYSKEYDOWN becomes WM_SYSCOMMAND SC_CLOSE, which sends WM_CLOSE) and
+// from any program that sends WM_CLOSE; none of them reaches a page's cancel
+// question, so each is ignored. Pages handle their own close requests.
+static LRESULT OnClose() { return 0; }
 
 static void ReadPalette(BackdropPalette* palette) {
   static const char* const kChannels[3] = {"red", "green", "blue"};
@@ -81,35 +83,31 @@ static COLORREF ReadTriple(const char* red, const char* green,
                       ReadSettingInt(kBackground, blue));
 }
 
-// Three rows of fifty bars, 2 to 11 pixels wide, 5 pixels apart.
 static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
-  static const int kRowTop[3] = {0, 7, 17};
-  static const int kRowHeight[3] = {2, 5, 8};
-  for (int row = 0; row < 3; ++row) {
-    int x = x0;
-    int top = y0 + kRowTop[row];
-    for (int j = 0; j < 50; ++j) {
-      RECT bar = {x, top, x + 2 + j / 5, top + kRowHeight[row]};
+  for (int row = 0; row < kBrandBarRows; ++row) {
+    for (int j = 0; j < kBrandBarsPerRow; ++j) {
+      BarEdges edges = BrandBar(x0, y0, row, j);
+      RECT bar = {edges.left, edges.top, edges.right, edges.bottom};
       FillRect(dc, &bar, brush);
-      x += 7 + j / 5;
     }
   }
 }
 
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
                              int y0) {
-  // Later lines lie over earlier ones, so the order matters.
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 10, y0 + 32,
-                   "Installing");
-  DrawOutlinedText(dc, contour, text, bannerFontLarge, x0 + 170, y0 + 48,
-                   setupState.productLine);
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 70, y0 + 98,
-                   "from");
-  DrawOutlinedText(dc, contour, text, bannerFontLarge, x0 + 170, y0 + 114,
-                   "Quorvane");
+  // In the order of BannerLinePosition: later lines lie over earlier ones.
   // 0xAE is the registered sign in code page 1252.
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 498, y0 + 106,
-                   "\xAE");
+  const char* const lines[kBannerLineCount] = {
+      "Installing", setupState.productLine, "from", "Quorvane", "\xAE"};
+  const HFONT fonts[kBannerLineCount] = {bannerFontSmall, bannerFontLarge,
+                                         bannerFontSmall, bannerFontLarge,
+                                         bannerFontSmall};
+  for (int line = 0; line < kBannerLineCount; ++line) {
+    int x;
+    int y;
+    BannerLinePosition(x0, y0, line, &x, &y);
+    DrawOutlinedText(dc, contour, text, fonts[line], x, y, lines[line]);
+  }
 }
 
 static LRESULT OnPaint(HWND window) {
@@ -141,8 +139,8 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
   switch (message) {
     case WM_CREATE:
       return OnCreate();
-    case WM_DESTROY:
-      return OnDestroy();
+    case WM_CLOSE:
+      return OnClose();
     case WM_PAINT:
       return OnPaint(window);
     default:

@@ -1,5 +1,7 @@
 #include "ui/outlined_text.h"
 
+#include "ui/paint_math.h"
+
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
                       HFONT font, int x, int y, const char* text) {
   UINT length = (UINT)lstrlenA(text);
@@ -8,7 +10,9 @@ void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
   for (int dx = -2; dx <= 2; ++dx) {
     for (int dy = -2; dy <= 2; ++dy) {
       SetBkMode(dc, TRANSPARENT);
-      ExtTextOutA(dc, x + dx, y + dy, 0, NULL, text, length, NULL);
+      // x and y may come straight from setup.ini: the shift is formed wide.
+      ExtTextOutA(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
+                  text, length, NULL);
     }
   }
   SetTextColor(dc, textColour);

@@ -69,3 +69,32 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
   *x = backdropRight - pageWidth - 16;
   *y = backdropBottom - pageHeight - 16;
 }
+
+int OffsetPosition(int setting, long long offset) {
+  long long position = (long long)setting + offset;
+  if (position > kGdiCoordinateLimit) return kGdiCoordinateLimit;
+  if (position < -kGdiCoordinateLimit) return -kGdiCoordinateLimit;
+  return (int)position;
+}
+
+BarEdges BrandBar(int x0, int y0, int row, int bar) {
+  static const int kRowTop[kBrandBarRows] = {0, 7, 17};
+  static const int kRowHeight[kBrandBarRows] = {2, 5, 8};
+  // Bars 5k to 5k + 4 are 2 + k wide and step 7 + k: the left edge of bar j
+  // is the sum of the steps before it.
+  long long left = 0;
+  for (int j = 0; j < bar; ++j) left += 7 + j / 5;
+  BarEdges edges;
+  edges.left = OffsetPosition(x0, left);
+  edges.right = OffsetPosition(x0, left + 2 + bar / 5);
+  edges.top = OffsetPosition(y0, kRowTop[row]);
+  edges.bottom = OffsetPosition(y0, (long long)kRowTop[row] + kRowHeight[row]);
+  return edges;
+}
+
+void BannerLinePosition(int x0, int y0, int line, int* x, int* y) {
+  static const int kOffset[kBannerLineCount][2] = {
+      {10, 32}, {170, 48}, {70, 98}, {170, 114}, {498, 106}};
+  *x = OffsetPosition(x0, kOffset[line][0]);
+  *y = OffsetPosition(y0, kOffset[line][1]);
+}

@@ -41,6 +41,31 @@ ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,
 int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
                  int pageY);
 
+// Positions from setup.ini plus the fixed offsets of what is drawn there.
+// The sum is formed in 64 bits and then held within GDI's device coordinate
+// range of 27 bits (Microsoft's DPtoLP documentation): any position that far
+// out is off every screen, and one that GDI can take stays off it, whereas
+// the int sum would wrap onto the screen or be undefined behaviour. Sums
+// inside that range are returned unchanged.
+enum { kGdiCoordinateLimit = (1 << 27) - 1 };
+int OffsetPosition(int setting, long long offset);
+
+// The brand bars: three rows of fifty bars below the banner anchor (x0, y0),
+// rows 2, 5 and 8 pixels high, 5 pixels apart; bar j is 2 + j / 5 pixels
+// wide and 5 pixels from the one before. Edges as for FillRect, right and
+// bottom excluded.
+enum { kBrandBarRows = 3, kBrandBarsPerRow = 50 };
+struct BarEdges {
+  int left, top, right, bottom;
+};
+BarEdges BrandBar(int x0, int y0, int row, int bar);
+
+// The banner's five lines, "Installing", product line, "from", maker's name
+// and registered sign, in drawing order: the top-left corner of line `line`
+// for the anchor (x0, y0).
+enum { kBannerLineCount = 5 };
+void BannerLinePosition(int x0, int y0, int line, int* x, int* y);
+
 // The screen position that puts a page of the given outer size 16 pixels in
 // from the backdrop's right and bottom edges.
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,

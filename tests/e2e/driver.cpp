@@ -518,15 +518,13 @@ bool ClickControl(HWND page, int id) {
       !IsWindowEnabled(control)) {
     return false;
   }
-  PostMessageA(control, BM_CLICK, 0, 0);
-  WaitIdle(page);
-  return true;
+  return PostMessageA(control, BM_CLICK, 0, 0) && WaitIdle(page);
 }
 
-void PostCommand(HWND window, int id) {
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-               (LPARAM)GetDlgItem(window, id));
-  WaitIdle(window);
+bool PostCommand(HWND window, int id) {
+  return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      (LPARAM)GetDlgItem(window, id)) &&
+         WaitIdle(window);
 }
 
 bool AnswerMessageBox(HWND box, int answer) {
@@ -700,4 +698,29 @@ bool RepaintNow(HWND window, DWORD timeoutMs) {
   bool done = WaitForSingleObject(thread, timeoutMs) == WAIT_OBJECT_0;
   CloseHandle(thread);
   return done;
+}
+
+static BOOL CALLBACK FindPendingPaint(HWND child, LPARAM pending) {
+  if (GetUpdateRect(child, NULL, FALSE)) {
+    *(bool*)pending = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool RepaintSettled(HWND window, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  if (!InvalidateRect(window, NULL, FALSE)) return false;
+  for (;;) {
+    bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
+    if (!pending) EnumChildWindows(window, FindPendingPaint, (LPARAM)&pending);
+    if (!pending) break;
+    if (Expired(start, timeoutMs) || !IsWindow(window)) return false;
+    Sleep(0);
+  }
+  DWORD elapsed = GetTickCount() - start;
+  if (elapsed >= timeoutMs) return false;
+  DWORD_PTR ignored;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                             timeoutMs - elapsed, &ignored) != 0;
 }

@@ -36,12 +36,14 @@ void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
 void InstallStandIn(const char* folder, RegistryView view = kView64);
 // Control file read by the stand-in on each run (folder\ceappmgr.ctl):
 // lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
-// that 1-based run), "crash". Empty text: exit 0 at once.
+// that 1-based run), "hold=NAME" (wait until the named event NAME is set),
+// "crash". Empty text: exit 0 at once.
 void SetStandInControl(const char* folder, const char* text);
-// The stand-in's log (folder\ceappmgr.log): for each run two lines, each
-// ended by a bare "\n": "cmd=<GetCommandLineA>" and "cwd=<current
-// directory>". Returns the number of runs logged (0 when there is no log)
-// and copies the log into buffer.
+// The stand-in's log (folder\ceappmgr.log): for each run, when it starts,
+// two lines, each ended by a bare "\n": "cmd=<GetCommandLineA>" and
+// "cwd=<current directory>"; then, when it ends by itself (not by a crash or
+// a kill), the line "end". Returns the number of runs logged (0 when there
+// is no log) and copies the log into buffer.
 int ReadStandInLog(const char* folder, char* buffer, int size);
 
 // A job that ends everything in it when its last handle closes: setup.exe
@@ -99,11 +101,13 @@ RECT ControlScreenRect(HWND page, int id);
 // Clicks a push button or check box as a mouse would (BM_CLICK, posted so the
 // driver never blocks on the setup) and waits until the setup has handled it.
 // A person cannot click a control that is missing, hidden or disabled: then
-// nothing is posted and the result is false.
+// nothing is posted and the result is false. False too when the setup did
+// not handle the click within WaitIdle's time.
 bool ClickControl(HWND page, int id);
 // Sends WM_COMMAND with the number as if the control had been used, whether
-// or not it is enabled (posted, then waits until handled).
-void PostCommand(HWND window, int id);
+// or not it is enabled (posted, then waits until handled). False when it
+// could not be posted or the setup did not handle it in time.
+bool PostCommand(HWND window, int id);
 // Answers a message box with IDOK, IDYES or IDNO (its button, as a click)
 // and waits until the box has gone; false when it stayed.
 bool AnswerMessageBox(HWND box, int answer);
@@ -124,6 +128,14 @@ COLORREF ScreenPixel(int x, int y);
 bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);
 // The point (x, y) of window's client area in screen coordinates.
 POINT ClientToScreenPoint(HWND window, int x, int y);
+// Invalidates the window (no erase) and waits until the paint that causes
+// has returned: the setup's own loop paints, and RepaintSettled waits until
+// the window and its children have no update region left (BeginPaint
+// clears it as the paint starts) and then until a message sent after that
+// has been answered, which the thread takes up only once the paint has
+// returned. One paint per call, where RedrawWindow(RDW_UPDATENOW) from
+// another process races the setup's own paint. False after timeoutMs.
+bool RepaintSettled(HWND window, DWORD timeoutMs = 10000);
 // Repaints the window and its children synchronously (RedrawWindow with
 // RDW_UPDATENOW); returns after its WM_PAINT has run, or false after
 // timeoutMs.

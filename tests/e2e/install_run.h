@@ -29,7 +29,7 @@ const char kReinstallMessage[] =
 // Only the gist of the worker's own messages is pinned down, so that their
 // wording can still be polished.
 const char kNotValid[] = "not valid";
-const char kTooLong[] = "too long";
+const char kNameOverLimit[] = "setup.ini gives it more than 254 characters";
 
 // setup.ini writes a line break as backslash-n; the page must show CR LF.
 const char kSuccessIni[] = "Handed over to ActiveSync.\\nThank you";
@@ -50,6 +50,9 @@ const COLORREF kBarsBefore = RGB(10, 200, 30);
 const COLORREF kBarsAfter = RGB(250, 20, 140);
 
 const DWORD kFinalPageMs = 30000;
+
+// The line the stand-in logs when a run ends by itself.
+const char kLoggedEnd[] = "end\n";
 
 struct Component {
   std::string label;  // empty: not offered
@@ -100,7 +103,23 @@ class InstallRun : public testing::Test {
   void TearDown() override {
     EndSetup(&run_);
     RemoveActiveSyncKey();
+    if (release_ != NULL) CloseHandle(release_);
+    release_ = NULL;
   }
+
+  // Makes every run of the stand-in wait, once it has logged its start,
+  // until ReleaseStandIn: an application manager that runs for as long as
+  // the test needs, and ends when the test says so.
+  void HoldStandIn() {
+    static int serial;
+    std::string name = "QuorvaneStandInRelease-" +
+                       std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++serial);
+    release_ = CreateEventA(NULL, TRUE, FALSE, name.c_str());
+    ASSERT_TRUE(release_ != NULL);
+    SetStandInControl(activeSync_.c_str(), ("hold=" + name).c_str());
+  }
+  void ReleaseStandIn() { ASSERT_TRUE(SetEvent(release_)); }
 
   // setup.ini for components_, with the brand bars in barColour.
   void WriteSetup(COLORREF barColour = kBarsBefore) {
@@ -228,13 +247,20 @@ class InstallRun : public testing::Test {
 
   std::string CloseFinalPage() { return CloseFinalPage(WaitForFinalPage()); }
 
-  // What the stand-in logs for one run handed the description file ini.
-  std::string LoggedRun(const std::string& appPath, const std::string& ini) {
+  // What the stand-in logs when a run handed the description file ini
+  // starts, and all it logs for that run when it ends by itself.
+  std::string LoggedStart(const std::string& appPath, const std::string& ini) {
     return "cmd=\"" + appPath + "\" \"" + current_ + "\\" + ini +
            "\"\ncwd=" + current_ + "\n";
   }
+  std::string LoggedStart(const std::string& ini) {
+    return LoggedStart(activeSync_ + "\\CeAppMgr.exe", ini);
+  }
+  std::string LoggedRun(const std::string& appPath, const std::string& ini) {
+    return LoggedStart(appPath, ini) + kLoggedEnd;
+  }
   std::string LoggedRun(const std::string& ini) {
-    return LoggedRun(activeSync_ + "\\CeAppMgr.exe", ini);
+    return LoggedStart(ini) + kLoggedEnd;
   }
 
   // Polls the stand-in's log until it shows `runs` runs; returns the tick
@@ -258,6 +284,7 @@ class InstallRun : public testing::Test {
   std::string extraIni_;    // appended to what WriteSetup writes
   SetupRun run_;
   HWND backdrop_ = NULL;
+  HANDLE release_ = NULL;  // HoldStandIn's event
 };
 
 }  // namespace install_run

@@ -211,7 +211,7 @@ TEST_F(AgreementGate, NextFollowsTheTickAndIsWithdrawnOnEveryEntry) {
     if (action.command == kAgreementBox) {
       ASSERT_TRUE(ClickControl(page, kAgreementBox));
     } else {
-      PostCommand(page, action.command);
+      ASSERT_TRUE(PostCommand(page, action.command));
     }
     EXPECT_EQ(action.ticked, ControlChecked(page, kAgreementBox));
     EXPECT_EQ(action.ticked, ControlEnabled(page, IDOK));
@@ -232,7 +232,7 @@ TEST_F(AgreementGate, NextFollowsTheTickAndIsWithdrawnOnEveryEntry) {
   EXPECT_FALSE(ControlEnabled(page, IDOK)) << "after Back from 105";
 
   // The gate is the button's state alone: command 1 still moves on.
-  PostCommand(page, IDOK);
+  ASSERT_TRUE(PostCommand(page, IDOK));
   ASSERT_TRUE(WaitForWindowGone(page));
   EXPECT_NE(nullptr, WaitForPage(&run_, kSelectionPage));
 }
@@ -268,13 +268,13 @@ TEST_F(SelectionPage, EmptySelectionIsRefusedAndOfferedAgainEmpty) {
     if (action.click) {
       ASSERT_TRUE(ClickControl(page, action.box));
     } else {
-      PostCommand(page, action.box);
+      ASSERT_TRUE(PostCommand(page, action.box));
     }
     EXPECT_EQ(action.nextEnabled, ControlEnabled(page, IDOK));
   }
 
   // A Next that reaches the setup with nothing selected.
-  PostCommand(page, IDOK);
+  ASSERT_TRUE(PostCommand(page, IDOK));
   HWND box = BoxInsteadOf(page, kSelectionRequiredCaption);
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(kSelectionRequiredText, BoxText(box));

@@ -13,7 +13,9 @@
 // "12abc" as an integer and the reading at a drive root (settings_test.cpp).
 //
 // Soak.HundredCompleteRuns repeats a complete installation; SOAK_RUNS sets
-// how many times (default 100, 0 skips it).
+// how many times (default 100, 0 skips it), and SOAK_REPAINTS how many times
+// its last run repaints the final page before the paint check (default
+// 2000; the backdrop a tenth as often).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <windows.h>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "deep_folder.h"
 #include "driver.h"
 #include "install_run.h"
 #include "mapped_drive.h"
@@ -30,6 +33,7 @@
 
 namespace {
 
+using namespace deep_folder;
 using namespace install_run;
 using namespace paint_check;
 
@@ -130,26 +134,6 @@ const unsigned char kPng[] = {
     0x00, 0x05, 0x00, 0x01, 0x7A, 0x5E, 0xAB, 0x3F, 0x00, 0x00, 0x00, 0x00,
     0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  int count = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0],
-                                  (int)wide.size());
-  wide.resize(count > 0 ? count - 1 : 0);
-  return wide;
-}
-
-// Paths longer than MAX_PATH need the wide calls and the \\?\ form.
-bool WriteLongPathFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW((L"\\\\?\\" + Wide(path)).c_str(), GENERIC_WRITE,
-                            0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            NULL);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
-  CloseHandle(file);
-  return ok && written == bytes.size();
-}
-
 // The processes of the run still alive: setup.exe and every application
 // manager it started belong to the run's job. -1 when it cannot be told.
 long ProcessesAlive(const SetupRun& run) {
@@ -236,13 +220,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
       RemoveDirectoryA(programFilesFolder_.c_str());
     }
     // Too long for the driver's clean-up of the test folders.
-    if (!deepBase_.empty()) {
-      DeleteFileW((L"\\\\?\\" + Wide(product_ + "\\setup.ini")).c_str());
-      for (std::string dir = product_; dir.size() > deepBase_.size();
-           dir.resize(dir.rfind('\\'))) {
-        RemoveDirectoryW((L"\\\\?\\" + Wide(dir)).c_str());
-      }
-    }
+    if (!deepBase_.empty()) RemoveDeepFolder(deepBase_, product_, "setup.ini");
   }
 
   // Every page: alone with the backdrop (no message box came up), its band
@@ -347,27 +325,10 @@ TEST_P(Robustness, EndsCleanlyShowingWhatThePlatformReads) {
   ExpectNothingLeft(&run_);
 }
 
-// Nested folders of long names under the product folder, making a current
-// directory of `length` characters. Returns the deepest folder.
-std::string MakeDeepFolder(Robustness& t, size_t length) {
-  std::string path = t.product_;
-  for (int n = 0; path.size() < length; ++n) {
-    size_t room = length - path.size() - 1;
-    size_t part = room > 60 ? 50 : room;
-    std::string name = "deep " + std::to_string(n) + " ";
-    name += std::string(part > name.size() ? part - name.size() : 0, 'd');
-    name.resize(part);
-    path += "\\" + name;
-    EXPECT_TRUE(CreateDirectoryW((L"\\\\?\\" + Wide(path)).c_str(), NULL))
-        << path.size() << " error " << GetLastError();
-  }
-  return path;
-}
-
 // The product moved to such a folder, with a description file name of the
 // longest that a component takes, 254 characters.
 void ArrangeDeep(Robustness& t, size_t length) {
-  std::string deep = MakeDeepFolder(t, length);
+  std::string deep = MakeDeepFolder(t.product_, length);
   ASSERT_EQ(length, deep.size());
   t.deepBase_ = t.product_;
   t.product_ = deep;
@@ -432,6 +393,20 @@ const Row kRows[] = {
                       "xdlocation=-3000\r\n"
                       "bgred1=\"200\"\r\nbggreen1='60'\r\nbgblue1=30\r\n"
                       "bgred2=20\r\nbggreen2=230\r\nbgblue2=130\r\n"));
+     },
+     kInstalled},
+
+    // Positions at the ends of the integer range: the banner and the header
+    // text land off the screen, and adding their offsets must neither wrap
+    // nor stop the setup.
+    {"PositionsAtTheIntegerLimits",
+     [](Robustness& t) {
+       t.WriteIni(Ini("one.ini", "Welcome",
+                      "xdlocation=2147483647\r\nydlocation=-2147483648\r\n"
+                      "bgred1=200\r\nbggreen1=10\r\nbgblue1=30\r\n"
+                      "bgred2=20\r\nbggreen2=230\r\nbgblue2=130\r\n") +
+                  "[background]\r\nxlocation=2147483647\r\n"
+                  "ylocation=-2147483648\r\n");
      },
      kInstalled},
 
@@ -555,14 +530,22 @@ std::string BandIni(const BandColours& band) {
   return ini;
 }
 
-int SoakRuns() {
-  const char* text = getenv("SOAK_RUNS");
-  return text != NULL && *text != '\0' ? atoi(text) : 100;
+int SoakKnob(const char* name, int fallback) {
+  const char* text = getenv(name);
+  return text != NULL && *text != '\0' ? atoi(text) : fallback;
 }
 
 class Soak : public InstallRun {
  protected:
-  void OneRun(int index) {
+  // One complete installation. Before the colours are switched, the final
+  // page is repainted `repaints` times and the backdrop a tenth as often:
+  // GetGuiResources reads 0 under Wine 8, so GDI objects that paints leak
+  // show only by their effect. Wine refuses new GDI objects past about
+  // 65,480 in a process, and a paint that gets no brush leaves the colours
+  // of before the switch. A page paint makes one brush per 15-pixel strip,
+  // 41 here, so leaking them reaches the cap within 1600 paints; a backdrop
+  // paint makes one per 20-pixel cell, 2,028 at 1024 x 768, within 33.
+  void OneRun(int index, int repaints) {
     int set = index % 2;
     DeleteFileA((activeSync_ + "\\ceappmgr.log").c_str());
     extraIni_ = BandIni(kBands[set]);
@@ -570,6 +553,12 @@ class Soak : public InstallRun {
     ASSERT_NO_FATAL_FAILURE(WalkToInstall());
     HWND page = WaitForFinalPage();
     ASSERT_TRUE(page != NULL);
+    for (int i = 0; i < repaints; ++i) {
+      if (i % 10 == 0) {
+        ASSERT_TRUE(RepaintSettled(backdrop_)) << "backdrop repaint " << i;
+      }
+      ASSERT_TRUE(RepaintSettled(page)) << "page repaint " << i;
+    }
 
     extraIni_ = BandIni(kBands[1 - set]);
     ASSERT_NO_FATAL_FAILURE(WriteSetup(kBars[1 - set]));
@@ -603,8 +592,9 @@ class Soak : public InstallRun {
 };
 
 TEST_F(Soak, HundredCompleteRuns) {
-  int runs = SoakRuns();
+  int runs = SoakKnob("SOAK_RUNS", 100);
   if (runs <= 0) GTEST_SKIP() << "SOAK_RUNS is 0";
+  int repaints = SoakKnob("SOAK_REPAINTS", 2000);
   components_ = {{"Application", "app.ini", true},
                  {"Samples", "samples.ini", true},
                  {"Tools", "tools\\tools.ini", true},
@@ -614,7 +604,8 @@ TEST_F(Soak, HundredCompleteRuns) {
   int done = 0;
   for (; done < runs; ++done) {
     SCOPED_TRACE("run " + std::to_string(done + 1));
-    OneRun(done);
+    // The last run is the one that repaints many times.
+    OneRun(done, done + 1 == runs ? repaints : 0);
     if (HasFailure()) break;
   }
   DWORD elapsed = GetTickCount() - start;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "deep_folder.h"
 #include "driver.h"
 
 namespace {
@@ -758,5 +759,70 @@ TEST(SetupCheckDemo, FindsNothing) {
   EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
             Lines(run.out));
 }
+
+// ---------------------------------------------------------------------------
+// Folders at the profile reader's limit. setup.exe reads every setting
+// through GetPrivateProfile*, which opens no path of MAX_PATH (260)
+// characters or more: from a folder of 250 characters up, setup.ini is read
+// as missing even though it is there, and moving the files is the remedy.
+
+struct DeepCase {
+  const char* name;
+  size_t length;    // of the folder's path
+  bool readable;    // whether setup.exe reads its setup.ini
+};
+
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
+
+class SetupCheckDeep : public ::testing::TestWithParam<DeepCase> {
+ protected:
+  void TearDown() override {
+    if (!deep_.empty()) deep_folder::RemoveDeepFolder(base_, deep_, "setup.ini");
+  }
+  std::string base_;
+  std::string deep_;
+};
+
+TEST_P(SetupCheckDeep, SaysWhetherThePathIsTooLong) {
+  const DeepCase& c = GetParam();
+  char folder[MAX_PATH];
+  MakeTestFolder((std::string("check deep ") + c.name).c_str(), folder,
+                 sizeof folder);
+  base_ = folder;
+  deep_ = deep_folder::MakeDeepFolder(base_, c.length);
+  ASSERT_EQ(c.length, deep_.size());
+  ASSERT_TRUE(deep_folder::WriteLongPathFile(deep_ + "\\setup.ini",
+                                             "[general]\r\ntitle=T\r\n"));
+  CheckRun run = RunCheck("\"" + deep_ + "\"", deep_.c_str());
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(1u, run.exitCode) << run.out;
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  if (c.readable) {
+    // Read: what it lacks is reported, not the path.
+    EXPECT_EQ(std::string::npos, run.out.find("too long")) << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("no setup.ini")) << run.out;
+  } else {
+    EXPECT_EQ(2u, lines.size()) << run.out;
+    EXPECT_EQ(
+        "setup.ini:0: error: the folder's path is too long: Windows reads no "
+        "setup.ini whose full path has more than 259 characters, so setup.exe "
+        "would find none here; move the files to a folder with a shorter path",
+        lines[0]);
+  }
+}
+
+const DeepCase kDeepCases[] = {
+    {"Folder249Read", 249, true},
+    {"Folder250TooLong", 250, false},
+    {"Folder258TooLong", 258, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckDeep,
+                         ::testing::ValuesIn(kDeepCases),
+                         [](const ::testing::TestParamInfo<DeepCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

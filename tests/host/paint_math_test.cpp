@@ -146,4 +146,100 @@ TEST(PagePlacement, WorkedExample) {
   EXPECT_EQ(434, y);
 }
 
+// ---------------------------------------------------------------------------
+// Positions from [background] xlocation/ylocation and [dialog] xdlocation plus
+// fixed offsets. These run under UBSan: an int sum at INT_MAX or INT_MIN
+// would stop the test.
+
+TEST(OffsetPosition, OrdinarySumsAreExact) {
+  EXPECT_EQ(538, OffsetPosition(40, 498));
+  EXPECT_EQ(-2, OffsetPosition(0, -2));
+  EXPECT_EQ(-2998, OffsetPosition(-3000, 2));
+}
+
+TEST(OffsetPosition, ExtremeSettingsStayFarOffScreenWithoutWrapping) {
+  struct Case {
+    int setting;
+    long long offset;
+    int expected;
+  };
+  const Case cases[] = {
+      {INT_MAX, 498, kGdiCoordinateLimit},
+      {INT_MAX, -2, kGdiCoordinateLimit},
+      {INT_MIN, -2, -kGdiCoordinateLimit},
+      {INT_MIN, 570, -kGdiCoordinateLimit},
+      {kGdiCoordinateLimit, 0, kGdiCoordinateLimit},
+      {kGdiCoordinateLimit - 10, 10, kGdiCoordinateLimit},
+      {kGdiCoordinateLimit - 10, 11, kGdiCoordinateLimit},
+      {-kGdiCoordinateLimit, -1, -kGdiCoordinateLimit},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, OffsetPosition(c.setting, c.offset))
+        << c.setting << " + " << c.offset;
+  }
+}
+
+// Each row has the same horizontal layout; the last bar of a row starts at
+// 559 and ends at 570.
+TEST(BrandBar, WorkedBars) {
+  struct Case {
+    int row, bar;
+    BarEdges expected;
+  };
+  const Case cases[] = {
+      {0, 0, {40, 40, 42, 42}},
+      {0, 4, {68, 40, 70, 42}},
+      {0, 5, {75, 40, 78, 42}},  // the first 3-pixel bar
+      {0, 6, {83, 40, 86, 42}},
+      {1, 0, {40, 47, 42, 52}},  // rows 5 pixels below the one above
+      {2, 0, {40, 57, 42, 65}},
+      {2, 49, {599, 57, 610, 65}},
+  };
+  for (const Case& c : cases) {
+    BarEdges got = BrandBar(40, 40, c.row, c.bar);
+    EXPECT_EQ(c.expected.left, got.left) << c.row << "/" << c.bar;
+    EXPECT_EQ(c.expected.top, got.top) << c.row << "/" << c.bar;
+    EXPECT_EQ(c.expected.right, got.right) << c.row << "/" << c.bar;
+    EXPECT_EQ(c.expected.bottom, got.bottom) << c.row << "/" << c.bar;
+  }
+}
+
+TEST(BrandBar, ExtremeAnchorsGiveEmptyBarsOffScreen) {
+  const int anchors[] = {INT_MAX, INT_MIN};
+  for (int x0 : anchors) {
+    for (int y0 : anchors) {
+      for (int row = 0; row < kBrandBarRows; ++row) {
+        for (int bar = 0; bar < kBrandBarsPerRow; bar += 49) {
+          BarEdges edges = BrandBar(x0, y0, row, bar);
+          // Held at the edge of GDI's range: nothing of it on any screen.
+          EXPECT_EQ(edges.left, edges.right) << x0 << " " << row << "/" << bar;
+          EXPECT_EQ(edges.top, edges.bottom) << y0 << " " << row << "/" << bar;
+          EXPECT_EQ(x0 > 0 ? kGdiCoordinateLimit : -kGdiCoordinateLimit,
+                    edges.left);
+        }
+      }
+    }
+  }
+}
+
+TEST(BannerLinePosition, OrdinaryAnchor) {
+  const int expected[kBannerLineCount][2] = {
+      {50, 72}, {210, 88}, {110, 138}, {210, 154}, {538, 146}};
+  for (int line = 0; line < kBannerLineCount; ++line) {
+    int x = 0, y = 0;
+    BannerLinePosition(40, 40, line, &x, &y);
+    EXPECT_EQ(expected[line][0], x) << "line " << line;
+    EXPECT_EQ(expected[line][1], y) << "line " << line;
+  }
+}
+
+TEST(BannerLinePosition, ExtremeAnchors) {
+  for (int line = 0; line < kBannerLineCount; ++line) {
+    int x = 0, y = 0;
+    BannerLinePosition(INT_MAX, INT_MIN, line, &x, &y);
+    EXPECT_EQ(kGdiCoordinateLimit, x) << "line " << line;
+    EXPECT_EQ(-kGdiCoordinateLimit, y) << "line " << line;
+  }
+}
+
 }  // namespace

@@ -5,8 +5,12 @@
 //   sleep=MS    wait MS milliseconds before ending
 //   removeon=R  during run number R (1-based, counted from the log) delete
 //               the InstalledDir registration, as an uninstall would
+//   hold=NAME   wait until the named event NAME is set before ending, so
+//               that a test decides when the run ends
 //   crash       end with an access violation
-// The log is written first, so a run that crashes or is killed still shows.
+// The log gets the run's start first, so a run that crashes or is killed
+// still shows, and a line "end" when the run ends by itself: a test reads
+// from it whether the application manager has ended.
 #include <windows.h>
 
 static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
@@ -64,6 +68,30 @@ static int ControlValue(const char* control, const char* key, int fallback) {
   return fallback;
 }
 
+// The text after "key=" at the start of a line of control, up to the line's
+// end, into value (size bytes); empty when the key is absent.
+static void ControlText(const char* control, const char* key, char* value,
+                        int size) {
+  value[0] = '\0';
+  int keyLength = lstrlenA(key);
+  for (const char* line = control; *line;) {
+    if (CompareStringA(LOCALE_INVARIANT, 0, line, keyLength, key, keyLength) ==
+            CSTR_EQUAL &&
+        line[keyLength] == '=') {
+      const char* p = line + keyLength + 1;
+      int n = 0;
+      while (n < size - 1 && p[n] && p[n] != '\r' && p[n] != '\n') {
+        value[n] = p[n];
+        ++n;
+      }
+      value[n] = '\0';
+      return;
+    }
+    while (*line && *line != '\n') ++line;
+    if (*line == '\n') ++line;
+  }
+}
+
 static int HasLine(const char* control, const char* word) {
   int length = lstrlenA(word);
   for (const char* line = control; *line;) {
@@ -85,6 +113,25 @@ static void RemoveInstalledDir() {
     RegDeleteValueA(key, "InstalledDir");
     RegCloseKey(key);
   }
+}
+
+// Appends the texts, joined, to the log in one write, so that a reader sees
+// none or all of it.
+static void AppendLog(const char* path, const char* a, const char* b,
+                      const char* c, const char* d, const char* e) {
+  static char entry[8192];
+  entry[0] = '\0';
+  const char* const parts[5] = {a, b, c, d, e};
+  for (int i = 0; i < 5; ++i) {
+    if (lstrlenA(entry) + lstrlenA(parts[i]) < (int)sizeof(entry)) {
+      lstrcatA(entry, parts[i]);
+    }
+  }
+  HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, NULL,
+                            OPEN_ALWAYS, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE) return;
+  AppendText(file, entry);
+  CloseHandle(file);
 }
 
 static LONG WINAPI EndAtFault(EXCEPTION_POINTERS* fault) {
@@ -109,19 +156,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   ReadSmallFile(path, log, sizeof(log));
   int run = CountRuns(log) + 1;
 
-  HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, NULL,
-                            OPEN_ALWAYS, 0, NULL);
-  if (file != INVALID_HANDLE_VALUE) {
-    char directory[MAX_PATH + 1];
-    DWORD got = GetCurrentDirectoryA(sizeof(directory), directory);
-    if (got == 0 || got >= sizeof(directory)) directory[0] = '\0';
-    AppendText(file, "cmd=");
-    AppendText(file, GetCommandLineA());
-    AppendText(file, "\ncwd=");
-    AppendText(file, directory);
-    AppendText(file, "\n");
-    CloseHandle(file);
-  }
+  char directory[MAX_PATH + 1];
+  DWORD got = GetCurrentDirectoryA(sizeof(directory), directory);
+  if (got == 0 || got >= sizeof(directory)) directory[0] = '\0';
+  AppendLog(path, "cmd=", GetCommandLineA(), "\ncwd=", directory, "\n");
 
   static char control[4096];
   wsprintfA(path, "%sceappmgr.ctl", folder);
@@ -129,6 +167,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   if (ControlValue(control, "removeon", 0) == run) RemoveInstalledDir();
   int sleep = ControlValue(control, "sleep", 0);
   if (sleep > 0) Sleep((DWORD)sleep);
+  char hold[MAX_PATH];
+  ControlText(control, "hold", hold, sizeof(hold));
+  if (hold[0] != '\0') {
+    // Ended by the test's job if the event never comes.
+    HANDLE release = CreateEventA(NULL, TRUE, FALSE, hold);
+    if (release != NULL) {
+      WaitForSingleObject(release, INFINITE);
+      CloseHandle(release);
+    }
+  }
   if (HasLine(control, "crash")) {
     // Wine hands an unhandled fault to its debugger, whose dialog would wait
     // for a person; ending at the top-level filter ends the process with the
@@ -140,5 +188,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
     volatile int* volatile nowhere = NULL;
     *nowhere = 0;
   }
+  wsprintfA(path, "%sceappmgr.log", folder);
+  AppendLog(path, "end\n", "", "", "", "");
   return ControlValue(control, "exit", 0);
 }
