@@ -15,6 +15,7 @@
 
 #include "driver.h"
 #include "install_run.h"
+#include "paint_check.h"
 
 namespace {
 
@@ -287,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DescriptionName, testing::ValuesIn(kNameRows),
 // The install phase's pump while the application manager runs
 
 TEST_F(InstallRun, BackdropLivesAndPaintsWhileTheAppManagerRuns) {
+  SKIP_UNLESS_PIXELS_EXACT();
   const DWORD kStandInMs = 5000;
   components_ = {{"Application", "one.ini", true}};
   ASSERT_NO_FATAL_FAILURE(WriteSetup(kBarsBefore));
