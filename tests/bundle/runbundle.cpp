@@ -257,6 +257,14 @@ static void DescribeMachine() {
   Say("  screen %dx%d, work area (%ld, %ld)-(%ld, %ld), %d dpi",
       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), work.left,
       work.top, work.right, work.bottom, dpi);
+  typedef HRESULT(WINAPI * IsEnabled)(BOOL*);
+  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  IsEnabled isEnabled = dwm == NULL ? NULL
+      : (IsEnabled)(void*)GetProcAddress(dwm, "DwmIsCompositionEnabled");
+  BOOL composed = FALSE;
+  if (isEnabled != NULL && FAILED(isEnabled(&composed))) composed = FALSE;
+  Say("  desktop composition %s", composed ? "on (window shadows)" : "off");
+  if (dwm != NULL) FreeLibrary(dwm);
   DescribeFont("Arial");
   DescribeFont("Times New Roman");
 }

@@ -120,12 +120,32 @@ inline RECT ClientOnScreen(HWND window) {
   return client;
 }
 
+// How far around a window the screen is not its own nor what lies below:
+// with desktop composition on (Windows 8 and later always, Windows 7 with
+// Aero) the window manager draws a shadow outside the window rectangle, of
+// a width it does not publish. Wine composes nothing and says so.
+inline int ShadowMargin() {
+  typedef HRESULT(WINAPI * IsEnabled)(BOOL*);
+  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  if (dwm == NULL) return 0;
+  IsEnabled isEnabled =
+      (IsEnabled)(void*)GetProcAddress(dwm, "DwmIsCompositionEnabled");
+  BOOL enabled = FALSE;
+  if (isEnabled != NULL && FAILED(isEnabled(&enabled))) enabled = FALSE;
+  FreeLibrary(dwm);
+  const int kShadowMargin = 24;
+  return enabled ? kShadowMargin : 0;
+}
+
 // The gradient of the backdrop, in screen pixels, except where `hidden`
-// (the page) stands and outside the work area: the backdrop covers the whole
-// screen, but a taskbar that is always on top stands over it there on
-// Windows (under Xvfb the work area is the whole screen).
+// (the page and its shadow) stands and outside the work area: the backdrop
+// covers the whole screen, but a taskbar that is always on top stands over
+// it there on Windows (under Xvfb the work area is the whole screen).
 inline Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
-                            const RECT& hidden) {
+                            RECT hidden) {
+  if (!IsRectEmpty(&hidden)) {
+    InflateRect(&hidden, ShadowMargin(), ShadowMargin());
+  }
   RECT client;
   GetClientRect(backdrop, &client);
   POINT origin = ClientToScreenPoint(backdrop, 0, 0);
