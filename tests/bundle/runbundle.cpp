@@ -32,6 +32,7 @@ static struct {
   HANDLE child;              // the test program while it runs
   HANDLE job;                // holds it: killing this program ends the tests
   volatile LONG restoring;   // 1 once a restore has begun
+  HANDLE restoreEnded;       // set when that restore has ended
   volatile LONG interrupted; // Ctrl+C or Ctrl+Break seen
   HANDLE log;
 } g;
@@ -64,10 +65,8 @@ static bool Exists(const char* path) {
   return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Puts the saved key back once, whoever asks first (the run's end or a
-// console close); the file goes only when that worked.
-static bool RestoreSavedKey() {
-  if (InterlockedExchange(&g.restoring, 1) != 0) return true;
+// Rebuilds both views from the saved file and deletes it; says how it went.
+static bool PutSavedKeyBack() {
   if (!Exists(g.savedKey)) return true;
   char error[300];
   if (!RestoreKeyViews(g.savedKey, error, sizeof(error))) {
@@ -80,6 +79,20 @@ static bool RestoreSavedKey() {
   Say("runbundle: HKLM\\SOFTWARE\\Microsoft\\Windows CE Services restored "
       "(both views).");
   return true;
+}
+
+// Puts the saved key back once, whoever asks first (the run's end or a
+// console close); the file goes only when that worked. Whoever asks second
+// waits a while for the first: a console close must not end the process
+// in the middle of a restore.
+static bool RestoreSavedKey() {
+  if (InterlockedExchange(&g.restoring, 1) != 0) {
+    if (g.restoreEnded != NULL) WaitForSingleObject(g.restoreEnded, 4000);
+    return true;
+  }
+  bool ok = PutSavedKeyBack();
+  if (g.restoreEnded != NULL) SetEvent(g.restoreEnded);
+  return ok;
 }
 
 // Ctrl+C and Ctrl+Break end the test program (it has the same console) and
@@ -352,6 +365,7 @@ static int Run(int argc, char** argv) {
       return 2;
     }
     InterlockedExchange(&g.restoring, 0);
+    ResetEvent(g.restoreEnded);
   }
   if (!SaveKeyViews(g.savedKey, error, sizeof(error))) {
     DeleteFileA(g.savedKey);
@@ -401,6 +415,7 @@ static int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   FindBundle();
+  g.restoreEnded = CreateEventA(NULL, TRUE, FALSE, NULL);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
   if (argc == 2 && lstrcmpiA(argv[1], "save") == 0) {
     char error[300];
