@@ -369,6 +369,7 @@ class InstallPhase : public InstallRun {
 };
 
 TEST_F(InstallPhase, BackdropIsServedAndTheFinalPageFollowsTheEnd) {
+  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NO_FATAL_FAILURE(StartHeldInstallation());
   ExpectStillInstalling();
   EXPECT_TRUE(RepaintsWithBars(kBarsAfter));
@@ -391,6 +392,7 @@ class CloseRequestWhileInstalling
       public testing::WithParamInterface<CloseRequest> {};
 
 TEST_P(CloseRequestWhileInstalling, LosesNeitherTheBackdropNorTheOutcome) {
+  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NO_FATAL_FAILURE(StartHeldInstallation());
   ASSERT_TRUE(RepaintsWithBars(kBarsBefore));
   std::vector<COLORREF> banner = ReadBanner();

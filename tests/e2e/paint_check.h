@@ -17,6 +17,46 @@
 
 namespace paint_check {
 
+// The system DPI as Windows scales with it. A process that declares no DPI
+// awareness (setup.exe, and this program) is told 96 whatever the display
+// is set to, so the question is asked with the thread made system-aware for
+// a moment (Windows 10 1607 and later; before that, and under Wine, which
+// scales nothing, the answer is 96).
+const UINT kUnscaledDpi = 96;
+
+inline UINT SystemDpi() {
+  typedef HANDLE(WINAPI * SetContext)(HANDLE);
+  typedef UINT(WINAPI * GetDpi)();
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  SetContext setContext = (SetContext)(void*)GetProcAddress(
+      user32, "SetThreadDpiAwarenessContext");
+  GetDpi getDpi = (GetDpi)(void*)GetProcAddress(user32, "GetDpiForSystem");
+  if (setContext == NULL || getDpi == NULL) return kUnscaledDpi;
+  const HANDLE kSystemAware = (HANDLE)(LONG_PTR)-2;  // ..._SYSTEM_AWARE
+  HANDLE kept = setContext(kSystemAware);
+  UINT dpi = getDpi();
+  if (kept != NULL) setContext(kept);
+  return dpi;
+}
+
+// Why screen pixels cannot be compared exactly on this display, or NULL.
+// The setup declares no DPI awareness, so on a display scaled above 100 %
+// Windows stretches its pixel-exact layout as a whole, and a screen read
+// from this program is such a stretched copy too.
+inline const char* PixelsNotExact() {
+  if (SystemDpi() == kUnscaledDpi) return NULL;
+  return "the display is scaled (not 96 DPI): Windows stretches the setup's "
+         "painting, so no pixel can be compared exactly";
+}
+
+// Ends a test whose point is the painted pixels, with the reason, on a
+// display where they cannot be compared.
+#define SKIP_UNLESS_PIXELS_EXACT()                                   \
+  do {                                                               \
+    if (const char* notExact = ::paint_check::PixelsNotExact())      \
+      GTEST_SKIP() << notExact;                                      \
+  } while (0)
+
 // The colour a screen pixel should have, or CLR_INVALID where it is not
 // looked at.
 typedef std::function<COLORREF(int x, int y)> Expectation;
@@ -24,9 +64,16 @@ typedef std::function<COLORREF(int x, int y)> Expectation;
 // Reads the area until every pixel looked at is as expected, for at most
 // timeoutMs: a page paints only when its modal loop has gone idle, which
 // may be after the driver has seen it, and a screen read is not a paint.
+// On a scaled display nothing is compared (tests that are about pixels
+// alone skip there; in the others the rest of the test still counts) and
+// the test's record says so.
 inline ::testing::AssertionResult ScreenShows(const RECT& area,
                                               const Expectation& expected,
                                               DWORD timeoutMs = 3000) {
+  if (const char* notExact = PixelsNotExact()) {
+    ::testing::Test::RecordProperty("pixels_not_compared", notExact);
+    return ::testing::AssertionSuccess();
+  }
   int width = area.right - area.left;
   int height = area.bottom - area.top;
   std::vector<COLORREF> pixels((size_t)width * height);
@@ -73,15 +120,42 @@ inline RECT ClientOnScreen(HWND window) {
   return client;
 }
 
+// How far around a window the screen is not its own nor what lies below:
+// with desktop composition on (Windows 8 and later always, Windows 7 with
+// Aero) the window manager draws a shadow outside the window rectangle, of
+// a width it does not publish. Wine composes nothing and says so.
+inline int ShadowMargin() {
+  typedef HRESULT(WINAPI * IsEnabled)(BOOL*);
+  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  if (dwm == NULL) return 0;
+  IsEnabled isEnabled =
+      (IsEnabled)(void*)GetProcAddress(dwm, "DwmIsCompositionEnabled");
+  BOOL enabled = FALSE;
+  if (isEnabled != NULL && FAILED(isEnabled(&enabled))) enabled = FALSE;
+  FreeLibrary(dwm);
+  const int kShadowMargin = 24;
+  return enabled ? kShadowMargin : 0;
+}
+
 // The gradient of the backdrop, in screen pixels, except where `hidden`
-// (the page) stands.
+// (the page and its shadow) stands and outside the work area: the backdrop
+// covers the whole screen, but a taskbar that is always on top stands over
+// it there on Windows (under Xvfb the work area is the whole screen).
 inline Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
-                            const RECT& hidden) {
+                            RECT hidden) {
+  if (!IsRectEmpty(&hidden)) {
+    InflateRect(&hidden, ShadowMargin(), ShadowMargin());
+  }
   RECT client;
   GetClientRect(backdrop, &client);
   POINT origin = ClientToScreenPoint(backdrop, 0, 0);
+  RECT work;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+    SetRect(&work, origin.x, origin.y, origin.x + client.right,
+            origin.y + client.bottom);
+  }
   return [=](int x, int y) -> COLORREF {
-    if (Inside(hidden, x, y)) return CLR_INVALID;
+    if (Inside(hidden, x, y) || !Inside(work, x, y)) return CLR_INVALID;
     int cellX = (x - origin.x) / kBackdropCell * kBackdropCell;
     int cellY = (y - origin.y) / kBackdropCell * kBackdropCell;
     return BackdropCellColour(&palette, client.right, client.bottom, cellX,

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +62,7 @@ struct BackdropPaint : WizardTest {};
 // The whole screen but the page: every 20-pixel cell in its colour, with
 // the cells of the last row and column cut at the screen's edge.
 TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
+  SKIP_UNLESS_PIXELS_EXACT();
   SetPalette(&ini_, kPalette);
   HWND page = Start();
   ASSERT_NE(nullptr, page);
@@ -74,6 +74,7 @@ TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
 // setup runs sees the change at the next paint, of the backdrop and of the
 // page alike.
 TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
+  SKIP_UNLESS_PIXELS_EXACT();
   SetPalette(&ini_, kPalette);
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);  // the header text off the page
@@ -93,11 +94,66 @@ TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
   EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kOtherBand)));
 }
 
+// What a line of the banner looks like in the face this machine has for
+// "Times New Roman" (Liberation Serif under Wine, the real face on Windows):
+// the banner's large font drawn black on white at (x, y) of a width x height
+// block, with the same smoothing the setup gets. 0 is no ink, 2 full ink,
+// 1 a smoothed edge.
+std::vector<int> ReferenceInk(int width, int height, int x, int y,
+                              const char* text) {
+  std::vector<int> ink((size_t)width * height, 0);
+  LOGFONTA spec = {};
+  spec.lfHeight = 54;
+  spec.lfWeight = FW_BOLD;
+  spec.lfItalic = 1;
+  lstrcpyA(spec.lfFaceName, "Times New Roman");
+  HDC screen = GetDC(NULL);
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(NULL, screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HFONT font = CreateFontIndirectA(&spec);
+  if (bitmap != NULL && font != NULL) {
+    HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ keptFont = SelectObject(memory, font);
+    PatBlt(memory, 0, 0, width, height, WHITENESS);
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    ExtTextOutA(memory, x, y, 0, NULL, text, lstrlenA(text), NULL);
+    GdiFlush();
+    const DWORD* pixels = (const DWORD*)bits;
+    for (size_t i = 0; i < ink.size(); ++i) {
+      DWORD p = pixels[i] & 0xFFFFFF;
+      ink[i] = p == 0 ? 2 : p == 0xFFFFFF ? 0 : 1;
+    }
+    SelectObject(memory, keptFont);
+    SelectObject(memory, keptBitmap);
+  }
+  if (font != NULL) DeleteObject(font);
+  if (bitmap != NULL) DeleteObject(bitmap);
+  DeleteDC(memory);
+  return ink;
+}
+
 // The banner's letters in one colour inside a contour of another, 2 pixels
-// wide: every pixel within 2 of a letter pixel is painted, none shows the
-// gradient. The letters are smoothed, so only pixels of the exact text
-// colour count as letter pixels.
+// wide, checked at points found from the machine's own face, so that the
+// check holds for the real Times New Roman as for Liberation Serif. The
+// contour is the text drawn at every offset of up to 2 pixels, the letters
+// over it, so:
+// - a pixel the face inks fully is the text colour exactly;
+// - a pixel it leaves bare, with a fully inked one within 2 pixels, is the
+//   contour colour exactly;
+// - a pixel with no ink within 2 pixels is the gradient.
+// Smoothed edges blend and are not looked at.
 TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
+  SKIP_UNLESS_PIXELS_EXACT();
   const int x0 = 20;
   const int y0 = 20;
   const COLORREF text = RGB(255, 255, 0);
@@ -115,7 +171,9 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
 
   // The maker's name, "Quorvane", drawn at (x0 + 170, y0 + 114) in the
   // 54-pixel font; left of the registered sign at x0 + 498.
-  POINT origin = ClientToScreenPoint(backdrop_, x0 + 168, y0 + 112);
+  const int margin = 2;
+  POINT origin = ClientToScreenPoint(backdrop_, x0 + 170 - margin,
+                                     y0 + 114 - margin);
   RECT area = {origin.x, origin.y, origin.x + 320, origin.y + 62};
   RECT overlap;
   RECT pageRect = WindowRect(page);
@@ -123,39 +181,45 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
       << "the page covers the banner line";
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  std::vector<COLORREF> pixels((size_t)width * height);
-  ASSERT_TRUE(ScreenPixels(area.left, area.top, width, height, pixels.data()));
+  std::vector<int> ink = ReferenceInk(width, height, margin, margin, "Quorvane");
   Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
 
-  int letters = 0;
-  int outline = 0;
-  int bare = 0;
-  std::ostringstream first;
+  // The nearest ink of each kind within 2 pixels, from the reference.
+  std::vector<COLORREF> want((size_t)width * height, CLR_INVALID);
+  int letterPoints = 0;
+  int contourPoints = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      COLORREF pixel = pixels[(size_t)y * width + x];
-      if (pixel == contour) ++outline;
-      if (pixel != text) continue;
-      ++letters;
+      bool anyInkNear = false;
+      bool fullInkNear = false;
       for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
           int nx = x + dx;
           int ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          if (pixels[(size_t)ny * width + nx] !=
-              gradient(area.left + nx, area.top + ny)) {
-            continue;
-          }
-          if (++bare <= 3) {
-            first << " (" << area.left + nx << ", " << area.top + ny << ")";
-          }
+          int k = ink[(size_t)ny * width + nx];
+          anyInkNear = anyInkNear || k > 0;
+          fullInkNear = fullInkNear || k == 2;
         }
+      }
+      int own = ink[(size_t)y * width + x];
+      COLORREF& w = want[(size_t)y * width + x];
+      if (own == 2) {
+        w = text;
+        ++letterPoints;
+      } else if (own == 0 && fullInkNear) {
+        w = contour;
+        ++contourPoints;
+      } else if (!anyInkNear) {
+        w = gradient(area.left + x, area.top + y);
       }
     }
   }
-  EXPECT_GT(letters, 200) << "too few pixels in the text colour";
-  EXPECT_GT(outline, 200) << "too few pixels in the contour colour";
-  EXPECT_EQ(0, bare) << "gradient within 2 pixels of a letter at" << first.str();
+  ASSERT_GT(letterPoints, 100) << "the reference text drew no letters";
+  ASSERT_GT(contourPoints, 100);
+  EXPECT_TRUE(ScreenShows(area, [&](int x, int y) {
+    return want[(size_t)(y - area.top) * width + (x - area.left)];
+  }));
 }
 
 struct HeaderBand : WizardTest {};
@@ -163,6 +227,7 @@ struct HeaderBand : WizardTest {};
 // With no banner icon and the header text moved off the page, the band is
 // all strips: 15 pixels wide, 88 rows high, the page's face below.
 TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
+  SKIP_UNLESS_PIXELS_EXACT();
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = WalkTo(kSelectionPage);
@@ -177,6 +242,7 @@ TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
 // and back (as a drag by the caption does) and an invalidation with erase
 // both give such repaints.
 TEST_F(HeaderBand, SurvivesRepaintsThatEraseTheBackground) {
+  SKIP_UNLESS_PIXELS_EXACT();
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = Start();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver.h"
+#include "paint_check.h"
 #include "ui/paint_math.h"
 
 namespace {
@@ -360,6 +361,7 @@ struct ProductLineTest : StartupTest,
                          ::testing::WithParamInterface<ProductLine> {};
 
 TEST_P(ProductLineTest, BackdropShowsWhatTheTitleAndVersionHold) {
+  SKIP_UNLESS_PIXELS_EXACT();
   const ProductLine& line = GetParam();
   char ini[2048];
   wsprintfA(ini, "%s%s", kBannerColours, line.general);
@@ -404,6 +406,7 @@ TEST_F(StartupTest, RunsWithoutSetupIni) {
 // every setting is 0: the top-left cell of the gradient is (0, 0, 3) (the
 // blue noise is 3 * cos 0) and the brand bars in its corner are black.
 TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
+  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NE(nullptr, StartAtInfoPage());
   HWND backdrop = WaitForBackdrop(&run);
   ASSERT_NE(nullptr, backdrop);
