@@ -69,3 +69,21 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
   *x = backdropRight - pageWidth - 16;
   *y = backdropBottom - pageHeight - 16;
 }
+
+PixelArea BannerArea(long long x0, long long y0, long long textWidth) {
+  long long linesRight = x0 + kBannerTextLeft + textWidth;
+  long long barsRight = x0 + kBannerBarsWidth;
+  PixelArea area = {x0, y0, linesRight > barsRight ? linesRight : barsRight,
+                    y0 + kBannerLinesBottom};
+  return area;
+}
+
+int AreasOverlap(const PixelArea* a, const PixelArea* b) {
+  return a->left < b->right && b->left < a->right && a->top < b->bottom &&
+         b->top < a->bottom;
+}
+
+int AreaLeavesScreen(const PixelArea* area, long long width, long long height) {
+  return area->left < 0 || area->top < 0 || area->right > width ||
+         area->bottom > height;
+}

@@ -45,3 +45,33 @@ int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
 // from the backdrop's right and bottom edges.
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y);
+
+// The backdrop's banner layout, relative to its anchor (xlocation,
+// ylocation): three rows of brand bars 570 x 25 pixels from the anchor; the
+// lines from x + 10 ("Installing"), y + 32, the product line and the maker's
+// name from x + 170, the last line's cell ending at y + 114 + 54 (the large
+// banner font's cell height). The registered sign ends left of the bars'
+// right end.
+enum {
+  kBannerBarsWidth = 570,
+  kBannerBarsHeight = 25,
+  kBannerLinesLeft = 10,
+  kBannerLinesTop = 32,
+  kBannerTextLeft = 170,
+  kBannerLinesBottom = 114 + 54,
+};
+
+// A rectangle in screen pixels, right and bottom edges excluded.
+struct PixelArea {
+  long long left, top, right, bottom;
+};
+
+// What the banner anchored at (x0, y0) covers, bars and lines together;
+// textWidth is the product line's width in the large banner font.
+PixelArea BannerArea(long long x0, long long y0, long long textWidth);
+
+// Whether two areas share a pixel.
+int AreasOverlap(const PixelArea* a, const PixelArea* b);
+
+// Whether any pixel of area lies outside a screen of width x height.
+int AreaLeavesScreen(const PixelArea* area, long long width, long long height);

@@ -147,3 +147,55 @@ TEST(PagePlacement, WorkedExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner of examples/demo (anchor 40, 30) with a product line 425
+// pixels wide, against pages that stand beside, touch or overlap it.
+TEST(BannerArea, CoversBarsAndLinesAndMeetsPagesAtItsEdges) {
+  PixelArea banner = BannerArea(40, 30, 425);
+  EXPECT_EQ(40, banner.left);
+  EXPECT_EQ(30, banner.top);
+  EXPECT_EQ(40 + 170 + 425, banner.right);  // the product line reaches past the bars
+  EXPECT_EQ(30 + 168, banner.bottom);
+  EXPECT_EQ(40 + 570, BannerArea(40, 30, 100).right);  // short line: the bars
+  struct {
+    PixelArea page;
+    bool overlaps;
+  } pages[] = {
+      {{164, 259, 784, 584}, false},  // 800 x 600 corner: below the banner
+      {{164, 198, 784, 523}, false},  // its top row just below the last line
+      {{164, 197, 784, 522}, true},   // one row up: on the last line
+      {{635, 0, 900, 100}, false},    // right of the product line
+      {{634, 0, 900, 100}, true},
+      {{0, 0, 40, 300}, false},       // left of the bars
+  };
+  for (const auto& p : pages) {
+    EXPECT_EQ(p.overlaps, AreasOverlap(&p.page, &banner) != 0)
+        << p.page.left << "," << p.page.top;
+    EXPECT_EQ(p.overlaps, AreasOverlap(&banner, &p.page) != 0);
+  }
+}
+
+TEST(BannerArea, LeavesTheScreenPastAnyEdge) {
+  struct {
+    long long x0, y0, textWidth, width, height;
+    bool leaves;
+  } cases[] = {
+      {40, 30, 425, 800, 600, false},
+      {40, 30, 425, 634, 600, true},   // product line past the right edge
+      {40, 30, 425, 635, 198, false},  // exactly fits
+      {-1, 30, 425, 1024, 768, true},
+      {40, -1, 425, 1024, 768, true},
+      {40, 600, 425, 1024, 767, true},  // last line below the bottom
+      {-5000, -5000, 0, 1024, 768, true},
+      {2147483647LL, 2147483647LL, 2147483647LL, 1024, 768, true},  // no wrap
+  };
+  for (const auto& c : cases) {
+    PixelArea banner = BannerArea(c.x0, c.y0, c.textWidth);
+    EXPECT_EQ(c.leaves, AreaLeavesScreen(&banner, c.width, c.height) != 0)
+        << c.x0 << "," << c.y0 << " on " << c.width << "x" << c.height;
+  }
+}
+
+}  // namespace
