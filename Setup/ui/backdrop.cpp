@@ -27,8 +27,8 @@ static HFONT CreateBannerFont(int height) {
 }
 
 static LRESULT OnCreate() {
-  bannerFontLarge = CreateBannerFont(54);
-  bannerFontSmall = CreateBannerFont(40);
+  bannerFontLarge = CreateBannerFont(kBannerFontLarge);
+  bannerFontSmall = CreateBannerFont(kBannerFontSmall);
   return 0;
 }
 
@@ -98,18 +98,12 @@ static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
 
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
                              int y0) {
-  // Later lines lie over earlier ones, so the order matters.
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 10, y0 + 32,
-                   "Installing");
-  DrawOutlinedText(dc, contour, text, bannerFontLarge, x0 + 170, y0 + 48,
-                   setupState.productLine);
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 70, y0 + 98,
-                   "from");
-  DrawOutlinedText(dc, contour, text, bannerFontLarge, x0 + 170, y0 + 114,
-                   "Quorvane");
-  // 0xAE is the registered sign in code page 1252.
-  DrawOutlinedText(dc, contour, text, bannerFontSmall, x0 + 498, y0 + 106,
-                   "\xAE");
+  for (const BannerLine& line : kBannerLines) {
+    DrawOutlinedText(dc, contour, text,
+                     line.large ? bannerFontLarge : bannerFontSmall,
+                     x0 + line.x, y0 + line.y,
+                     line.text != NULL ? line.text : setupState.productLine);
+  }
 }
 
 static LRESULT OnPaint(HWND window) {

@@ -70,12 +70,27 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
   *y = backdropBottom - pageHeight - 16;
 }
 
-PixelArea BannerArea(long long x0, long long y0, long long textWidth) {
-  long long linesRight = x0 + kBannerTextLeft + textWidth;
-  long long barsRight = x0 + kBannerBarsWidth;
-  PixelArea area = {x0, y0, linesRight > barsRight ? linesRight : barsRight,
-                    y0 + kBannerLinesBottom};
-  return area;
+const BannerLine kBannerLines[kBannerLineCount] = {
+    {"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
+    {0, kBannerTextLeft, 48, 1},
+    {"from", 70, 98, 0},
+    {"Quorvane", kBannerTextLeft, 114, 1},
+    {"\xAE", 498, 106, 0},
+};
+
+void BannerParts(long long x0, long long y0,
+                 const long long lineWidths[kBannerLineCount],
+                 PixelArea parts[kBannerParts]) {
+  PixelArea bars = {x0, y0, x0 + kBannerBarsWidth, y0 + kBannerBarsHeight};
+  parts[0] = bars;
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    long long left = x0 + line.x;
+    long long top = y0 + line.y;
+    PixelArea cells = {left, top, left + lineWidths[i],
+                       top + (line.large ? kBannerFontLarge : kBannerFontSmall)};
+    parts[1 + i] = cells;
+  }
 }
 
 int AreasOverlap(const PixelArea* a, const PixelArea* b) {

@@ -47,28 +47,46 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y);
 
 // The backdrop's banner layout, relative to its anchor (xlocation,
-// ylocation): three rows of brand bars 570 x 25 pixels from the anchor; the
-// lines from x + 10 ("Installing"), y + 32, the product line and the maker's
-// name from x + 170, the last line's cell ending at y + 114 + 54 (the large
-// banner font's cell height). The registered sign ends left of the bars'
-// right end.
+// ylocation): three rows of brand bars 570 x 25 pixels from the anchor, then
+// five lines of outlined text in two fonts whose cell heights are 54 and 40
+// pixels. setupcheck's edge findings use the outer bounds: the lines from
+// x + 10, y + 32, the product line from x + 170, the last line's cell ending
+// at y + 114 + 54.
 enum {
   kBannerBarsWidth = 570,
   kBannerBarsHeight = 25,
+  kBannerFontLarge = 54,
+  kBannerFontSmall = 40,
   kBannerLinesLeft = 10,
   kBannerLinesTop = 32,
   kBannerTextLeft = 170,
-  kBannerLinesBottom = 114 + 54,
+  kBannerLinesBottom = 114 + kBannerFontLarge,
+  kBannerLineCount = 5,
 };
+
+// Each banner line in drawing order (later lines lie over earlier ones):
+// "Installing", the product line, "from", the maker's name, the registered
+// sign (0xAE in code page 1252), with where its first character cell starts
+// relative to the anchor.
+struct BannerLine {
+  const char* text;  // null: the product line
+  int x, y;
+  int large;  // 1: the large font, else the small one
+};
+extern const BannerLine kBannerLines[kBannerLineCount];
 
 // A rectangle in screen pixels, right and bottom edges excluded.
 struct PixelArea {
   long long left, top, right, bottom;
 };
 
-// What the banner anchored at (x0, y0) covers, bars and lines together;
-// textWidth is the product line's width in the large banner font.
-PixelArea BannerArea(long long x0, long long y0, long long textWidth);
+enum { kBannerParts = 1 + kBannerLineCount };
+// The areas the banner anchored at (x0, y0) paints: parts[0] the brand
+// bars, parts[1 + i] line i's cells, lineWidths[i] wide (measured in the
+// line's font by the caller, who has the fonts).
+void BannerParts(long long x0, long long y0,
+                 const long long lineWidths[kBannerLineCount],
+                 PixelArea parts[kBannerParts]);
 
 // Whether two areas share a pixel.
 int AreasOverlap(const PixelArea* a, const PixelArea* b);

@@ -6,13 +6,17 @@
 // Pictures are SHOT_FOLDER\WxH-COLUMN.bmp. For each one a line goes to
 // SHOT_FOLDER\manifest.txt, written while the page is still up:
 //   screen=WxH column=COLUMN picture=WxH-COLUMN marker=N boxes=N
-//   page=L,T,R,B band=X,Y banner=L,T,R,B covers=0|1 leaves=0|1 digest=HEX
+//   page=L,T,R,B band=X,Y banner=L,T,R,B;... covers=0|1 leaves=0|1
+//   digest=HEX
 // marker is the marker control the page on screen holds, found as the
-// setup's page procedure finds it; page its outer rectangle; band the screen
+// setup's page procedure finds it; page its outer rectangle; banner the
+// areas of the brand bars and of each banner line; covers whether the page
+// shares a pixel with any of them; leaves whether any of them runs off the
+// screen; band the screen
 // point of its client area's top-left corner; boxes the "Installation
-// Failed" boxes answered before the final page; digest the FNV-1a hash of
-// the picture's red, green and blue bytes inside page, row by row, so that
-// a picture can be told from any other.
+// Failed" boxes answered before the final page; digest the CRC-32 (as zlib
+// computes it) of the picture's red, green and blue bytes, row by row from
+// the top, which ties the picture file to the moment the marker was read.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -23,7 +27,7 @@
 static const char* shotFolder;
 static int screenWidth;
 static int screenHeight;
-static PixelArea banner;
+static PixelArea banner[kBannerParts];
 static int failureBoxes;
 static bool pictureFailed;
 
@@ -45,16 +49,22 @@ static bool OnTop(SetupRun* run, HWND page) {
   return ProcessWindows(run, windows, 16) > 0 && windows[0] == page;
 }
 
-static unsigned Digest(const COLORREF* colours, const RECT& area) {
-  unsigned hash = 2166136261u;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      COLORREF c = colours[(size_t)y * screenWidth + x];
-      const BYTE bytes[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-      for (BYTE b : bytes) hash = (hash ^ b) * 16777619u;
+static unsigned Crc32(const COLORREF* colours, size_t count) {
+  static unsigned table[256];
+  if (table[1] == 0) {
+    for (unsigned n = 0; n < 256; ++n) {
+      unsigned c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
     }
   }
-  return hash;
+  unsigned crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) {
+    const BYTE bytes[3] = {GetRValue(colours[i]), GetGValue(colours[i]),
+                           GetBValue(colours[i])};
+    for (BYTE b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  }
+  return crc ^ 0xFFFFFFFFu;
 }
 
 // Takes the picture of the page for column and writes its manifest line;
@@ -85,17 +95,25 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   RECT screen = {0, 0, screenWidth, screenHeight};
   IntersectRect(&seen, &frame, &screen);
   PixelArea area = {frame.left, frame.top, frame.right, frame.bottom};
-  char line[512];
+  int covers = 0;
+  int leaves = 0;
+  char parts[kBannerParts * 48] = "";
+  for (int i = 0; i < kBannerParts; ++i) {
+    covers |= AreasOverlap(&area, &banner[i]);
+    leaves |= AreaLeavesScreen(&banner[i], screenWidth, screenHeight);
+    char part[48];
+    wsprintfA(part, "%s%d,%d,%d,%d", i ? ";" : "", (int)banner[i].left,
+              (int)banner[i].top, (int)banner[i].right, (int)banner[i].bottom);
+    lstrcatA(parts, part);
+  }
+  char line[1024];
   wsprintfA(line,
             "screen=%dx%d column=%s picture=%s marker=%d boxes=%d "
-            "page=%ld,%ld,%ld,%ld band=%ld,%ld banner=%d,%d,%d,%d covers=%d "
+            "page=%ld,%ld,%ld,%ld band=%ld,%ld banner=%s covers=%d "
             "leaves=%d digest=%08x\n",
             screenWidth, screenHeight, column, name, marker, failureBoxes,
             seen.left, seen.top, seen.right, seen.bottom, band.x, band.y,
-            (int)banner.left, (int)banner.top, (int)banner.right,
-            (int)banner.bottom, AreasOverlap(&area, &banner),
-            AreaLeavesScreen(&banner, screenWidth, screenHeight),
-            Digest(colours, seen));
+            parts, covers, leaves, Crc32(colours, count));
   free(colours);
   wsprintfA(path, "%s\\manifest.txt", shotFolder);
   FILE* manifest = fopen(path, "ab");
@@ -121,36 +139,42 @@ static HWND PicturePage(SetupRun* run, HWND page, int marker, void*) {
   return page;
 }
 
-// The product line in the backdrop's large banner font, as the setup forms
-// it ("title version") from the folder's setup.ini; 0 when it cannot be
-// measured.
-static long long ProductLineWidth(const char* folder) {
+// The banner's parts as the backdrop paints them from the folder's
+// setup.ini: its anchor, and each line measured in the backdrop's font
+// (the product line is "title version", as the setup forms it).
+static void MeasureBanner(const char* folder) {
   char kept[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, kept);
   SetCurrentDirectoryA(folder);
   char* title = ReadSettingText("general", "title");
   char* version = ReadSettingText("general", "version");
-  banner.left = ReadSettingInt("background", "xlocation");
-  banner.top = ReadSettingInt("background", "ylocation");
+  long long x0 = ReadSettingInt("background", "xlocation");
+  long long y0 = ReadSettingInt("background", "ylocation");
   SetCurrentDirectoryA(kept);
-  static char line[2 * kSettingTextSize];
-  wsprintfA(line, "%.999s %.999s", title, version);
+  static char productLine[2 * kSettingTextSize];
+  wsprintfA(productLine, "%.999s %.999s", title, version);
   ReleaseSettingText(title);
   ReleaseSettingText(version);
   HDC dc = CreateCompatibleDC(NULL);
-  LOGFONTA font = {};
-  font.lfHeight = 54;
-  font.lfWeight = FW_BOLD;
-  font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, "Times New Roman");
-  HFONT large = CreateFontIndirectA(&font);
-  HGDIOBJ keptFont = SelectObject(dc, large);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, line, lstrlenA(line), &size);
-  SelectObject(dc, keptFont);
-  DeleteObject(large);
+  long long widths[kBannerLineCount];
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    const char* text = line.text != NULL ? line.text : productLine;
+    LOGFONTA font = {};
+    font.lfHeight = line.large ? kBannerFontLarge : kBannerFontSmall;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = 1;
+    lstrcpyA(font.lfFaceName, "Times New Roman");
+    HFONT handle = CreateFontIndirectA(&font);
+    HGDIOBJ keptFont = SelectObject(dc, handle);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    widths[i] = size.cx;
+    SelectObject(dc, keptFont);
+    DeleteObject(handle);
+  }
   DeleteDC(dc);
-  return size.cx;
+  BannerParts(x0, y0, widths, banner);
 }
 
 // One run of the setup through Install; the final page's picture goes to
@@ -186,8 +210,7 @@ int main(int argc, char** argv) {
   const char* activeSync = argv[3];
   screenWidth = GetSystemMetrics(SM_CXSCREEN);
   screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  long long width = ProductLineWidth(folder);
-  banner = BannerArea(banner.left, banner.top, width);
+  MeasureBanner(folder);
 
   InstallStandIn(activeSync);
   bool ok = WalkOnce(folder, PicturePage, "final-success");
