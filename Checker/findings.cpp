@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "install/command_line.h"
+#include "ui/paint_math.h"
 
 static char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
@@ -239,18 +240,7 @@ DescriptionCheck CheckDescriptionFile(const char* directory, const char* name,
   return check == kNameOk ? kDescriptionOk : kDescriptionPathTooLong;
 }
 
-// The backdrop's banner layout (Setup/ui/backdrop.cpp): three rows of brand
-// bars 570 x 25 pixels from (x0, y0); "Installing" from x0 + 10, y0 + 32;
-// the product line and the maker's name from x0 + 170, the last line ending
-// at y0 + 114 + 54, the height of the large banner font.
-enum {
-  kBarsWidth = 570,
-  kBarsHeight = 25,
-  kLinesLeft = 10,
-  kLinesTop = 32,
-  kLinesTextLeft = 170,
-  kLinesBottom = 114 + 54,
-};
+// The banner's layout is the backdrop's own (ui/paint_math.h).
 
 int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
                        long long textWidth, char* message, int size) {
@@ -262,28 +252,28 @@ int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
   switch (edge) {
     case kEdgeLeft:
       bars = x0;
-      lines = x0 + kLinesLeft;
+      lines = x0 + kBannerLinesLeft;
       barsOff = bars < 0;
       linesOff = lines < 0;
       where = "left of the screen";
       break;
     case kEdgeRight:
-      bars = x0 + kBarsWidth;
-      lines = x0 + kLinesTextLeft + textWidth;
+      bars = x0 + kBannerBarsWidth;
+      lines = x0 + kBannerTextLeft + textWidth;
       barsOff = bars > kCheckScreenWidth;
       linesOff = lines > kCheckScreenWidth;
       where = "past the right edge of a 1024 x 768 screen";
       break;
     case kEdgeTop:
       bars = y0;
-      lines = y0 + kLinesTop;
+      lines = y0 + kBannerLinesTop;
       barsOff = bars < 0;
       linesOff = lines < 0;
       where = "above the screen";
       break;
     case kEdgeBottom:
-      bars = y0 + kBarsHeight;
-      lines = y0 + kLinesBottom;
+      bars = y0 + kBannerBarsHeight;
+      lines = y0 + kBannerLinesBottom;
       barsOff = bars > kCheckScreenHeight;
       linesOff = lines > kCheckScreenHeight;
       where = "below the bottom of a 1024 x 768 screen";

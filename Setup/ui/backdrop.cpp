@@ -30,8 +30,8 @@ static HFONT CreateBannerFont(int height) {
 }
 
 static LRESULT OnCreate() {
-  bannerFontLarge = CreateBannerFont(54);
-  bannerFontSmall = CreateBannerFont(40);
+  bannerFontLarge = CreateBannerFont(kBannerFontLarge);
+  bannerFontSmall = CreateBannerFont(kBannerFontSmall);
   return 0;
 }
 
@@ -95,18 +95,15 @@ static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
 
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
                              int y0) {
-  // In the order of BannerLinePosition: later lines lie over earlier ones.
-  // 0xAE is the registered sign in code page 1252.
-  const char* const lines[kBannerLineCount] = {
-      "Installing", setupState.productLine, "from", "Quorvane", "\xAE"};
-  const HFONT fonts[kBannerLineCount] = {bannerFontSmall, bannerFontLarge,
-                                         bannerFontSmall, bannerFontLarge,
-                                         bannerFontSmall};
-  for (int line = 0; line < kBannerLineCount; ++line) {
+  // Later lines lie over earlier ones, so the table's order matters.
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
     int x;
     int y;
-    BannerLinePosition(x0, y0, line, &x, &y);
-    DrawOutlinedText(dc, contour, text, fonts[line], x, y, lines[line]);
+    BannerLinePosition(x0, y0, i, &x, &y);
+    DrawOutlinedText(dc, contour, text,
+                     line.large ? bannerFontLarge : bannerFontSmall, x, y,
+                     line.text != NULL ? line.text : setupState.productLine);
   }
 }
 

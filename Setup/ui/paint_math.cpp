@@ -70,6 +70,14 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
   *y = backdropBottom - pageHeight - 16;
 }
 
+const BannerLine kBannerLines[kBannerLineCount] = {
+    {"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
+    {0, kBannerTextLeft, 48, 1},
+    {"from", 70, 98, 0},
+    {"Quorvane", kBannerTextLeft, 114, 1},
+    {"\xAE", 498, 106, 0},
+};
+
 int OffsetPosition(int setting, long long offset) {
   long long position = (long long)setting + offset;
   if (position > kGdiCoordinateLimit) return kGdiCoordinateLimit;
@@ -93,8 +101,31 @@ BarEdges BrandBar(int x0, int y0, int row, int bar) {
 }
 
 void BannerLinePosition(int x0, int y0, int line, int* x, int* y) {
-  static const int kOffset[kBannerLineCount][2] = {
-      {10, 32}, {170, 48}, {70, 98}, {170, 114}, {498, 106}};
-  *x = OffsetPosition(x0, kOffset[line][0]);
-  *y = OffsetPosition(y0, kOffset[line][1]);
+  *x = OffsetPosition(x0, kBannerLines[line].x);
+  *y = OffsetPosition(y0, kBannerLines[line].y);
+}
+
+void BannerParts(long long x0, long long y0,
+                 const long long lineWidths[kBannerLineCount],
+                 PixelArea parts[kBannerParts]) {
+  PixelArea bars = {x0, y0, x0 + kBannerBarsWidth, y0 + kBannerBarsHeight};
+  parts[0] = bars;
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    long long left = x0 + line.x;
+    long long top = y0 + line.y;
+    PixelArea cells = {left, top, left + lineWidths[i],
+                       top + (line.large ? kBannerFontLarge : kBannerFontSmall)};
+    parts[1 + i] = cells;
+  }
+}
+
+int AreasOverlap(const PixelArea* a, const PixelArea* b) {
+  return a->left < b->right && b->left < a->right && a->top < b->bottom &&
+         b->top < a->bottom;
+}
+
+int AreaLeavesScreen(const PixelArea* area, long long width, long long height) {
+  return area->left < 0 || area->top < 0 || area->right > width ||
+         area->bottom > height;
 }

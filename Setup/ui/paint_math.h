@@ -60,13 +60,59 @@ struct BarEdges {
 };
 BarEdges BrandBar(int x0, int y0, int row, int bar);
 
-// The banner's five lines, "Installing", product line, "from", maker's name
-// and registered sign, in drawing order: the top-left corner of line `line`
-// for the anchor (x0, y0).
-enum { kBannerLineCount = 5 };
+// The top-left corner of banner line `line` (an index into kBannerLines,
+// below) for the anchor (x0, y0).
 void BannerLinePosition(int x0, int y0, int line, int* x, int* y);
 
 // The screen position that puts a page of the given outer size 16 pixels in
 // from the backdrop's right and bottom edges.
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y);
+
+// The backdrop's banner layout, relative to its anchor (xlocation,
+// ylocation): three rows of brand bars 570 x 25 pixels from the anchor, then
+// five lines of outlined text in two fonts whose cell heights are 54 and 40
+// pixels. setupcheck's edge findings use the outer bounds: the lines from
+// x + 10, y + 32, the product line from x + 170, the last line's cell ending
+// at y + 114 + 54.
+enum {
+  kBannerBarsWidth = 570,
+  kBannerBarsHeight = 25,
+  kBannerFontLarge = 54,
+  kBannerFontSmall = 40,
+  kBannerLinesLeft = 10,
+  kBannerLinesTop = 32,
+  kBannerTextLeft = 170,
+  kBannerLinesBottom = 114 + kBannerFontLarge,
+  kBannerLineCount = 5,
+};
+
+// Each banner line in drawing order (later lines lie over earlier ones):
+// "Installing", the product line, "from", the maker's name, the registered
+// sign (0xAE in code page 1252), with where its first character cell starts
+// relative to the anchor.
+struct BannerLine {
+  const char* text;  // null: the product line
+  int x, y;
+  int large;  // 1: the large font, else the small one
+};
+extern const BannerLine kBannerLines[kBannerLineCount];
+
+// A rectangle in screen pixels, right and bottom edges excluded.
+struct PixelArea {
+  long long left, top, right, bottom;
+};
+
+enum { kBannerParts = 1 + kBannerLineCount };
+// The areas the banner anchored at (x0, y0) paints: parts[0] the brand
+// bars, parts[1 + i] line i's cells, lineWidths[i] wide (measured in the
+// line's font by the caller, who has the fonts).
+void BannerParts(long long x0, long long y0,
+                 const long long lineWidths[kBannerLineCount],
+                 PixelArea parts[kBannerParts]);
+
+// Whether two areas share a pixel.
+int AreasOverlap(const PixelArea* a, const PixelArea* b);
+
+// Whether any pixel of area lies outside a screen of width x height.
+int AreaLeavesScreen(const PixelArea* area, long long width, long long height);

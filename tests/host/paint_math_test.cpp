@@ -243,3 +243,83 @@ TEST(BannerLinePosition, ExtremeAnchors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner of examples/demo (anchor 40, 30), its product line 426 pixels
+// wide, against pages that stand beside, touch or overlap its parts.
+const long long kDemoLineWidths[kBannerLineCount] = {146, 426, 74, 206, 30};
+
+TEST(BannerParts, BarsAndEachLineFromTheAnchor) {
+  PixelArea parts[kBannerParts];
+  BannerParts(40, 30, kDemoLineWidths, parts);
+  const PixelArea expected[kBannerParts] = {
+      {40, 30, 610, 55},                 // bars 570 x 25
+      {50, 62, 50 + 146, 62 + 40},       // "Installing", small font
+      {210, 78, 210 + 426, 78 + 54},     // product line, large font
+      {110, 128, 110 + 74, 128 + 40},    // "from"
+      {210, 144, 210 + 206, 144 + 54},   // maker's name, ends at y0 + 168
+      {538, 136, 538 + 30, 136 + 40},    // registered sign
+  };
+  for (int i = 0; i < kBannerParts; ++i) {
+    EXPECT_EQ(expected[i].left, parts[i].left) << i;
+    EXPECT_EQ(expected[i].top, parts[i].top) << i;
+    EXPECT_EQ(expected[i].right, parts[i].right) << i;
+    EXPECT_EQ(expected[i].bottom, parts[i].bottom) << i;
+  }
+  EXPECT_EQ(30 + kBannerLinesBottom, parts[4].bottom);
+}
+
+TEST(BannerParts, PagesMeetThemAtTheirEdges) {
+  PixelArea parts[kBannerParts];
+  BannerParts(40, 30, kDemoLineWidths, parts);
+  struct {
+    PixelArea page;
+    int part;  // the part it overlaps, -1 none
+  } pages[] = {
+      {{164, 259, 784, 584}, -1},  // 800 x 600 corner: below the banner
+      {{164, 198, 784, 523}, -1},  // top row just below the maker's name
+      {{164, 197, 784, 522}, 4},   // one row up: on the maker's name
+      {{636, 0, 900, 100}, -1},    // right of the product line and bars
+      {{635, 60, 900, 100}, 2},    // on the product line's last column
+      {{600, 150, 900, 400}, -1},  // below the product line, right of the rest
+      {{0, 0, 40, 300}, -1},       // left of the bars
+  };
+  for (const auto& p : pages) {
+    int hit = -1;
+    for (int i = 0; i < kBannerParts; ++i) {
+      EXPECT_EQ(AreasOverlap(&p.page, &parts[i]), AreasOverlap(&parts[i], &p.page));
+      if (AreasOverlap(&p.page, &parts[i])) hit = i;
+    }
+    EXPECT_EQ(p.part, hit) << p.page.left << "," << p.page.top;
+  }
+}
+
+TEST(BannerParts, LeaveTheScreenPastAnyEdge) {
+  struct {
+    long long x0, y0, textWidth, width, height;
+    bool leaves;
+  } cases[] = {
+      {40, 30, 425, 800, 600, false},
+      {40, 30, 425, 634, 600, true},   // product line past the right edge
+      {40, 30, 425, 635, 198, false},  // exactly fits
+      {-1, 30, 425, 1024, 768, true},
+      {40, -1, 425, 1024, 768, true},
+      {40, 600, 425, 1024, 767, true},  // last line below the bottom
+      {-5000, -5000, 0, 1024, 768, true},
+      {2147483647LL, 2147483647LL, 2147483647LL, 1024, 768, true},  // no wrap
+  };
+  for (const auto& c : cases) {
+    const long long widths[kBannerLineCount] = {146, c.textWidth, 74, 206, 30};
+    PixelArea parts[kBannerParts];
+    BannerParts(c.x0, c.y0, widths, parts);
+    bool leaves = false;
+    for (const PixelArea& part : parts) {
+      leaves = leaves || AreaLeavesScreen(&part, c.width, c.height);
+    }
+    EXPECT_EQ(c.leaves, leaves)
+        << c.x0 << "," << c.y0 << " on " << c.width << "x" << c.height;
+  }
+}
+
+}  // namespace

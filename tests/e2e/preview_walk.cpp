@@ -1,0 +1,233 @@
+// Walks a product folder's setup twice on the current screen for
+// scripts/preview: once to success, taking a picture of every page, and once
+// with an application manager that cannot be started, taking a picture of
+// the final page after failure.
+//   preview_walk.exe PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER
+// Pictures are SHOT_FOLDER\WxH-COLUMN.bmp. For each one a line goes to
+// SHOT_FOLDER\manifest.txt, written while the page is still up:
+//   screen=WxH column=COLUMN picture=WxH-COLUMN marker=N boxes=N
+//   page=L,T,R,B band=X,Y banner=L,T,R,B;... covers=0|1 leaves=0|1
+//   digest=HEX
+// marker is the marker control the page on screen holds, found as the
+// setup's page procedure finds it; page its outer rectangle; banner the
+// areas of the brand bars and of each banner line; covers whether the page
+// shares a pixel with any of them; leaves whether any of them runs off the
+// screen; band the screen
+// point of its client area's top-left corner; boxes the "Installation
+// Failed" boxes answered before the final page; digest the CRC-32 (as zlib
+// computes it) of the picture's red, green and blue bytes, row by row from
+// the top, which ties the picture file to the moment the marker was read.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "config/settings.h"
+#include "ui/paint_math.h"
+#include "walk.h"
+
+static const char* shotFolder;
+static int screenWidth;
+static int screenHeight;
+static PixelArea banner[kBannerParts];
+static int failureBoxes;
+static bool pictureFailed;
+
+static const int kMarkers[5] = {kInformationPage, kAgreementPage,
+                                kFinalPage, kSelectionPage,
+                                kConfirmationPage};
+
+// The marker control the page holds; 0 when it holds none.
+static int MarkerOf(HWND page) {
+  for (int marker : kMarkers) {
+    if (GetDlgItem(page, marker) != NULL) return marker;
+  }
+  return 0;
+}
+
+// Whether page is the process's topmost visible window.
+static bool OnTop(SetupRun* run, HWND page) {
+  HWND windows[16];
+  return ProcessWindows(run, windows, 16) > 0 && windows[0] == page;
+}
+
+static unsigned Crc32(const COLORREF* colours, size_t count) {
+  static unsigned table[256];
+  if (table[1] == 0) {
+    for (unsigned n = 0; n < 256; ++n) {
+      unsigned c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+  }
+  unsigned crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) {
+    const BYTE bytes[3] = {GetRValue(colours[i]), GetGValue(colours[i]),
+                           GetBValue(colours[i])};
+    for (BYTE b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Takes the picture of the page for column and writes its manifest line;
+// the page must be on top before and after the screen is read.
+static void TakePicture(SetupRun* run, HWND page, const char* column) {
+  Settle(page);
+  size_t count = (size_t)screenWidth * screenHeight;
+  COLORREF* colours = (COLORREF*)malloc(count * sizeof(COLORREF));
+  int marker = MarkerOf(page);
+  RECT frame = {0, 0, 0, 0};
+  GetWindowRect(page, &frame);
+  POINT band = ClientToScreenPoint(page, 0, 0);
+  char name[64];
+  char path[MAX_PATH];
+  wsprintfA(name, "%dx%d-%s", screenWidth, screenHeight, column);
+  wsprintfA(path, "%s\\%s.bmp", shotFolder, name);
+  bool ok = colours != NULL && OnTop(run, page) &&
+            ScreenPixels(0, 0, screenWidth, screenHeight, colours) &&
+            OnTop(run, page) && MarkerOf(page) == marker &&
+            WriteBmp(path, colours, screenWidth, screenHeight);
+  if (!ok) {
+    printf("preview walk: no picture of the %s page\n", column);
+    pictureFailed = true;
+    free(colours);
+    return;
+  }
+  RECT seen = frame;
+  RECT screen = {0, 0, screenWidth, screenHeight};
+  IntersectRect(&seen, &frame, &screen);
+  PixelArea area = {frame.left, frame.top, frame.right, frame.bottom};
+  int covers = 0;
+  int leaves = 0;
+  char parts[kBannerParts * 48] = "";
+  for (int i = 0; i < kBannerParts; ++i) {
+    covers |= AreasOverlap(&area, &banner[i]);
+    leaves |= AreaLeavesScreen(&banner[i], screenWidth, screenHeight);
+    char part[48];
+    wsprintfA(part, "%s%d,%d,%d,%d", i ? ";" : "", (int)banner[i].left,
+              (int)banner[i].top, (int)banner[i].right, (int)banner[i].bottom);
+    lstrcatA(parts, part);
+  }
+  char line[1024];
+  wsprintfA(line,
+            "screen=%dx%d column=%s picture=%s marker=%d boxes=%d "
+            "page=%ld,%ld,%ld,%ld band=%ld,%ld banner=%s covers=%d "
+            "leaves=%d digest=%08x\n",
+            screenWidth, screenHeight, column, name, marker, failureBoxes,
+            seen.left, seen.top, seen.right, seen.bottom, band.x, band.y,
+            parts, covers, leaves, Crc32(colours, count));
+  free(colours);
+  wsprintfA(path, "%s\\manifest.txt", shotFolder);
+  FILE* manifest = fopen(path, "ab");
+  if (manifest == NULL || fputs(line, manifest) < 0) pictureFailed = true;
+  if (manifest != NULL) fclose(manifest);
+}
+
+static HWND PicturePage(SetupRun* run, HWND page, int marker, void*) {
+  switch (marker) {
+    case kInformationPage:
+      TakePicture(run, page, "information");
+      break;
+    case kAgreementPage:
+      TakePicture(run, page, "agreement");
+      break;
+    case kSelectionPage:
+      TakePicture(run, page, "selection");
+      break;
+    default:
+      TakePicture(run, page, "confirmation");
+      break;
+  }
+  return page;
+}
+
+// The banner's parts as the backdrop paints them from the folder's
+// setup.ini: its anchor, and each line measured in the backdrop's font
+// (the product line is "title version", as the setup forms it).
+static void MeasureBanner(const char* folder) {
+  char kept[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, kept);
+  SetCurrentDirectoryA(folder);
+  char* title = ReadSettingText("general", "title");
+  char* version = ReadSettingText("general", "version");
+  long long x0 = ReadSettingInt("background", "xlocation");
+  long long y0 = ReadSettingInt("background", "ylocation");
+  SetCurrentDirectoryA(kept);
+  static char productLine[2 * kSettingTextSize];
+  wsprintfA(productLine, "%.999s %.999s", title, version);
+  ReleaseSettingText(title);
+  ReleaseSettingText(version);
+  HDC dc = CreateCompatibleDC(NULL);
+  long long widths[kBannerLineCount];
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    const char* text = line.text != NULL ? line.text : productLine;
+    LOGFONTA font = {};
+    font.lfHeight = line.large ? kBannerFontLarge : kBannerFontSmall;
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = 1;
+    lstrcpyA(font.lfFaceName, "Times New Roman");
+    HFONT handle = CreateFontIndirectA(&font);
+    HGDIOBJ keptFont = SelectObject(dc, handle);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    widths[i] = size.cx;
+    SelectObject(dc, keptFont);
+    DeleteObject(handle);
+  }
+  DeleteDC(dc);
+  BannerParts(x0, y0, widths, banner);
+}
+
+// One run of the setup through Install; the final page's picture goes to
+// column. False when the walk did not get there.
+static bool WalkOnce(const char* folder, PageVisit visit, const char* column) {
+  SetupRun run;
+  if (!StartSetup(&run, folder)) {
+    printf("preview walk: setup.exe did not start\n");
+    return false;
+  }
+  bool ok = false;
+  HWND page;
+  failureBoxes = 0;
+  if (WaitForBackdrop(&run) == NULL) {
+    printf("preview walk: the backdrop did not appear\n");
+  } else if (WalkToInstall(&run, visit, NULL) &&
+             (page = AwaitFinalPage(&run, &failureBoxes)) != NULL) {
+    TakePicture(&run, page, column);
+    ClickControl(page, IDCANCEL);
+    ok = WaitForExit(&run);
+  }
+  EndSetup(&run);
+  return ok;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    printf("usage: preview_walk PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER\n");
+    return 2;
+  }
+  const char* folder = argv[1];
+  shotFolder = argv[2];
+  const char* activeSync = argv[3];
+  screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  MeasureBanner(folder);
+
+  InstallStandIn(activeSync);
+  bool ok = WalkOnce(folder, PicturePage, "final-success");
+  // Something that exists at the application manager's path but cannot be
+  // started: the first component fails with the re-install message. (An
+  // application manager that starts and ends with an error code still
+  // counts as handed over.)
+  char broken[MAX_PATH];
+  wsprintfA(broken, "%s\\Broken", activeSync);
+  CreateDirectoryA(broken, NULL);
+  char fake[MAX_PATH];
+  wsprintfA(fake, "%s\\CeAppMgr.exe", broken);
+  CreateDirectoryA(fake, NULL);
+  SetInstalledDir(broken);
+  ok = WalkOnce(folder, NULL, "final-failure") && ok;
+  RemoveActiveSyncKey();
+  printf("preview walk: %dx%d %s\n", screenWidth, screenHeight,
+         ok && !pictureFailed ? "done" : "incomplete");
+  return ok && !pictureFailed ? 0 : 1;
+}

@@ -1,0 +1,120 @@
+#include "walk.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+const int kComponentTicks[5] = {1006, 1005, 1007, 1008, 1009};
+
+static const char kFailureCaption[] = "Installation Failed";
+
+bool WriteBmp(const char* path, const COLORREF* colours, int width,
+              int height) {
+  // Rows of a BMP run from the bottom up and are padded to 4 bytes.
+  DWORD stride = ((DWORD)width * 3 + 3) & ~3u;
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof(header);
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(header);
+  file.bfSize = file.bfOffBits + stride * height;
+  FILE* out = fopen(path, "wb");
+  if (out == NULL) return false;
+  bool ok = fwrite(&file, sizeof(file), 1, out) == 1 &&
+            fwrite(&header, sizeof(header), 1, out) == 1;
+  unsigned char* row = (unsigned char*)calloc(stride, 1);
+  for (int y = height - 1; ok && y >= 0; --y) {
+    const COLORREF* from = colours + (size_t)y * width;
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = GetBValue(from[x]);
+      row[x * 3 + 1] = GetGValue(from[x]);
+      row[x * 3 + 2] = GetRValue(from[x]);
+    }
+    ok = fwrite(row, stride, 1, out) == 1;
+  }
+  free(row);
+  return fclose(out) == 0 && ok;
+}
+
+bool SaveScreen(const char* path) {
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  int height = GetSystemMetrics(SM_CYSCREEN);
+  COLORREF* colours = (COLORREF*)malloc((size_t)width * height * sizeof(COLORREF));
+  bool ok = colours != NULL && ScreenPixels(0, 0, width, height, colours) &&
+            WriteBmp(path, colours, width, height);
+  free(colours);
+  return ok;
+}
+
+void Settle(HWND window) {
+  WaitIdle(window);
+  Sleep(300);
+}
+
+HWND AwaitPage(SetupRun* run, int marker, const char* what, DWORD timeoutMs) {
+  HWND page = WaitForPage(run, marker, timeoutMs);
+  if (page == NULL) printf("walk: %s did not appear\n", what);
+  return page;
+}
+
+static HWND Visit(SetupRun* run, HWND page, int marker, PageVisit visit,
+                  void* context) {
+  if (page == NULL || visit == NULL) return page;
+  Settle(page);
+  return visit(run, page, marker, context);
+}
+
+bool WalkToInstall(SetupRun* run, PageVisit visit, void* context) {
+  HWND page = AwaitPage(run, kInformationPage, "the information page");
+  if ((page = Visit(run, page, kInformationPage, visit, context)) == NULL) {
+    return false;
+  }
+  ClickControl(page, IDOK);
+
+  page = AwaitPage(run, kAgreementPage, "the agreement page");
+  if ((page = Visit(run, page, kAgreementPage, visit, context)) == NULL) {
+    return false;
+  }
+  if (!ControlChecked(page, kAgreementTick)) ClickControl(page, kAgreementTick);
+  ClickControl(page, IDOK);
+
+  page = AwaitPage(run, kSelectionPage, "the selection page");
+  if ((page = Visit(run, page, kSelectionPage, visit, context)) == NULL) {
+    return false;
+  }
+  for (int id : kComponentTicks) {
+    if (ControlVisible(page, id) && !ControlChecked(page, id)) {
+      ClickControl(page, id);
+    }
+  }
+  ClickControl(page, IDOK);
+
+  page = AwaitPage(run, kConfirmationPage, "the confirmation page");
+  if ((page = Visit(run, page, kConfirmationPage, visit, context)) == NULL) {
+    return false;
+  }
+  ClickControl(page, IDOK);
+  return true;
+}
+
+HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  *failureBoxes = 0;
+  while (GetTickCount() - start < timeoutMs) {
+    HWND page = WaitForPage(run, kFinalPage, 0);
+    if (page != NULL) return page;
+    HWND box = WaitForMessageBox(run, kFailureCaption, 0);
+    if (box != NULL) {
+      ++*failureBoxes;
+      AnswerMessageBox(box, IDOK);
+      continue;
+    }
+    if (WaitForSingleObject(run->process.hProcess, 0) == WAIT_OBJECT_0) break;
+    Sleep(10);
+  }
+  printf("walk: the final page did not appear\n");
+  return NULL;
+}

@@ -1,0 +1,51 @@
+// Steps shared by the programs that walk a product folder's setup to take
+// pictures of it under Xvfb (demo_walk for scripts/demo, preview_walk for
+// scripts/preview): the screen saved as a BMP file, and the walk forward
+// from the information page through Install to the final page.
+#pragma once
+
+#include "driver.h"
+
+// The pages' marker controls, and the agreement box.
+enum {
+  kInformationPage = 102,
+  kAgreementPage = 103,
+  kFinalPage = 104,
+  kSelectionPage = 105,
+  kConfirmationPage = 106,
+  kAgreementTick = 1004,
+};
+
+// Check box of component n at index n - 1; the numbers are not ascending.
+extern const int kComponentTicks[5];
+
+// Writes width x height colours (row by row from the top, as ScreenPixels
+// reads them) to path as a 24-bit BMP. False when the file could not be
+// written.
+bool WriteBmp(const char* path, const COLORREF* colours, int width,
+              int height);
+// Writes the whole screen to path as a 24-bit BMP; false on failure.
+bool SaveScreen(const char* path);
+
+// Lets a page or box paint before a picture is taken.
+void Settle(HWND window);
+
+// WaitForPage, saying "<what> did not appear" on standard output when the
+// page does not come.
+HWND AwaitPage(SetupRun* run, int marker, const char* what,
+               DWORD timeoutMs = 15000);
+
+// Called with each of the four wizard pages once it has settled, before the
+// walk leaves it. Returns the page to go on from (a visit may close the page
+// and come back to a new one), or null to stop the walk.
+typedef HWND (*PageVisit)(SetupRun* run, HWND page, int marker, void* context);
+
+// From the information page to Install: ticks the agreement, ticks every
+// offered component and presses Install, calling visit (may be null) on each
+// page. False, after saying what went wrong, when a page did not come.
+bool WalkToInstall(SetupRun* run, PageVisit visit, void* context);
+
+// Waits for the final page, answering each "Installation Failed" box with OK
+// and counting it in *failureBoxes. Null, after saying so, on time-out.
+HWND AwaitFinalPage(SetupRun* run, int* failureBoxes,
+                    DWORD timeoutMs = 120000);
