@@ -20,6 +20,10 @@ find_wine() {
 }
 find_wine
 
+# Runs scripts/bootstrap, then looks for Wine again: the caller sourced this
+# file before bootstrap may have installed it.
+bootstrap() { "$ROOT/scripts/bootstrap" && find_wine; }
+
 # Ends this prefix's Wine server and its service processes.
 wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/null 2>&1 || true; }
 
