@@ -11,9 +11,18 @@ export WINEARCH=win64
 # An English locale (Wine maps C.UTF-8 to en-US, ANSI code page 1252), so
 # 0xAE draws as the registered sign.
 export LC_ALL=C.UTF-8
-WINE=/usr/lib/wine/wine64
-[ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine)
-WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# Wine's 64-bit loader, or empty while Wine is not installed: a failing
+# look-up must not end a script under `set -e` before it could install Wine.
+find_wine() {
+  WINE=/usr/lib/wine/wine64
+  [ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine || true)
+  WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+}
+find_wine
+
+# Runs scripts/bootstrap, then looks for Wine again: the caller sourced this
+# file before bootstrap may have installed it.
+bootstrap() { "$ROOT/scripts/bootstrap" && find_wine; }
 
 # Ends this prefix's Wine server and its service processes.
 wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/null 2>&1 || true; }
@@ -29,4 +38,31 @@ build_release() {
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$arch.cmake" -DSETUP_BUILD_TESTS=OFF >/dev/null
     cmake --build "$out/$arch" -j "$(nproc)" >"$out/$arch.log" 2>&1 || { cat "$out/$arch.log" >&2; return 1; }
   done
+}
+
+# Fills folder $1 with links to the commands that a new Debian machine has
+# once the packages named after it are installed without their
+# recommendations: those packages, what they depend on, and the Essential and
+# required packages every Debian has. A PATH of that folder alone hides every
+# other tool on this machine, as a new machine would.
+tools_of_packages() {
+  local dir=$1 d; shift
+  rm -rf "$dir"; mkdir -p "$dir"
+  {
+    dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" { print $1 }'
+    [ $# -eq 0 ] || apt-cache depends --recurse --installed --no-recommends --no-suggests \
+      --no-conflicts --no-breaks --no-replaces --no-enhances "$@" | grep -v '^[ <]'
+  } | sort -u | xargs dpkg-query -L 2>/dev/null |
+    sed -E 's#^/(bin|sbin|lib)/#/usr/\1/#' >"$dir/.files"
+  # A command's link (for instance one that update-alternatives made) counts
+  # when the file it finally names belongs to one of those packages.
+  local names=()
+  for d in /usr/bin /usr/sbin /bin /sbin; do
+    [ -L "$d" ] || [ ! -d "$d" ] || names+=("$d"/*)
+  done
+  realpath -m -- "${names[@]}" | sed -E 's#^/(bin|sbin|lib)/#/usr/\1/#' |
+    paste <(printf '%s\n' "${names[@]}") - |
+    awk -F'\t' 'NR == FNR { owned[$0] = 1; next } ($2 in owned) { print $1 }' "$dir/.files" - |
+    while read -r f; do [ -e "$dir/${f##*/}" ] || ln -s "$f" "$dir/${f##*/}"; done
+  rm -f "$dir/.files"
 }
