@@ -13,6 +13,7 @@
 enum {
   kIconLeft = 450,
   kIconTop = 10,
+  kTitleFontHeight = 42,  // the header text, in the banner's face
 };
 
 // Title font of the page that is open; pages are modal and open one at a
@@ -41,15 +42,6 @@ static void ChooseHeaderText() {
   CopyToField(setupState.headerText, kTextLarge,
               text[0] != '\0' ? text : setupState.productLine);
   ReleaseSettingText(text);
-}
-
-static HFONT CreateTitleFont() {
-  LOGFONTA font = {};
-  font.lfHeight = 42;
-  font.lfWeight = FW_BOLD;
-  font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, "Times New Roman");
-  return CreateFontIndirectA(&font);
 }
 
 // The dialog manager has centred the page; move it into the backdrop's lower
@@ -111,7 +103,7 @@ static void FillPage(HWND page) {
 static INT_PTR OnInitDialog(HWND page) {
   SetWindowTextA(page, setupState.windowTitle);
   ChooseHeaderText();
-  pageTitleFont = CreateTitleFont();
+  pageTitleFont = CreateBannerFont(kTitleFontHeight);
   PlacePage(page);
   FillPage(page);
   return TRUE;
@@ -195,6 +187,13 @@ static INT_PTR OnPaint(HWND page) {
                    setupState.headerText);
   ReleaseDC(page, dc);
   return FALSE;
+}
+
+HICON LoadBannerIcon() {
+  char* name = ReadSettingName(kDialog, "bannericon");
+  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+  ReleaseSettingText(name);
+  return icon;
 }
 
 static INT_PTR OnDestroy() {

@@ -12,3 +12,7 @@ enum { kResultNext = IDOK, kResultCancel = IDCANCEL, kResultBack = IDC_BACK };
 // kResultCancel or kResultBack. Main thread only.
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
                              LPARAM lParam);
+
+// Loads the icon file named by [dialog] bannericon, which every page draws
+// in its header band. Null when there is none or it cannot be loaded.
+HICON LoadBannerIcon();
