@@ -189,13 +189,6 @@ static INT_PTR OnPaint(HWND page) {
   return FALSE;
 }
 
-HICON LoadBannerIcon() {
-  char* name = ReadSettingName(kDialog, "bannericon");
-  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
-  ReleaseSettingText(name);
-  return icon;
-}
-
 static INT_PTR OnDestroy() {
   DeleteObject(pageTitleFont);
   pageTitleFont = NULL;
@@ -217,4 +210,11 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
     default:
       return FALSE;
   }
+}
+
+HICON LoadBannerIcon() {
+  char* name = ReadSettingName(kDialog, "bannericon");
+  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+  ReleaseSettingText(name);
+  return icon;
 }
