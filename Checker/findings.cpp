@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "install/command_line.h"
-#include "ui/paint_math.h"
+#include "ui/banner_layout.h"
 
 static char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
@@ -240,7 +240,7 @@ DescriptionCheck CheckDescriptionFile(const char* directory, const char* name,
   return check == kNameOk ? kDescriptionOk : kDescriptionPathTooLong;
 }
 
-// The banner's layout is the backdrop's own (ui/paint_math.h).
+// The banner's layout is the backdrop's own (ui/banner_layout.h).
 
 int DescribeBannerEdge(BannerEdge edge, long long x0, long long y0,
                        long long textWidth, char* message, int size) {

@@ -10,12 +10,15 @@
 #include <windows.h>
 
 #include "config/escape.h"
+#include "config/product.h"
 #include "config/settings.h"
 #include "description.h"
 #include "driver/setup_state.h"
 #include "findings.h"
 #include "install/command_line.h"
 #include "known_keys.h"
+#include "ui/banner_layout.h"
+#include "ui/outlined_text.h"
 
 enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
 
@@ -780,12 +783,7 @@ static void CheckBannerIcon() {
 static long long BannerTextWidth(const char* text) {
   HDC dc = CreateCompatibleDC(NULL);
   if (dc == NULL) return 0;
-  LOGFONTA font = {};
-  font.lfHeight = 54;
-  font.lfWeight = FW_BOLD;
-  font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, "Times New Roman");
-  HFONT banner = CreateFontIndirectA(&font);
+  HFONT banner = CreateBannerFont(kBannerFontLarge);
   HGDIOBJ kept = SelectObject(dc, banner);
   SIZE size = {0, 0};
   GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
@@ -796,13 +794,9 @@ static long long BannerTextWidth(const char* text) {
 }
 
 static void CheckBanner() {
-  char* title = ReadSettingText("general", "title");
-  char* version = ReadSettingText("general", "version");
   // The product line as the backdrop draws it, cut to its field.
   char line[kTextLarge];
-  snprintf(line, sizeof line, "%s %s", title, version);
-  ReleaseSettingText(title);
-  ReleaseSettingText(version);
+  ReadProductLine(line);
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");
   long long width = BannerTextWidth(line);

@@ -1,11 +1,8 @@
-// The course of a setup run on the main thread: backdrop class, wizard,
-// install phase.
+// The course of a setup run on the main thread once the backdrop stands:
+// wizard, install phase.
 #pragma once
 
 #include <windows.h>
-
-// Registers the backdrop's window class, named setupState.className.
-void RegisterBackdropClass(HINSTANCE instance);
 
 enum SetupOutcome { kOutcomeCancelled, kOutcomeInstall };
 

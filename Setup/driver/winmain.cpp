@@ -1,11 +1,11 @@
 // Entry point: reads what stays fixed for the run, puts up the backdrop,
 // runs the wizard and, after Install, the install phase. Exit code 0 always.
-#include "config/settings.h"
+#include "config/product.h"
 #include "driver/driver.h"
 #include "driver/setup_state.h"
+#include "res/resource.h"
 #include "ui/backdrop.h"
-
-enum { kIconGroup = 107, kStringTitle = 103, kStringClass = 109 };
+#include "ui/page.h"
 
 // Setups are started from download folders, where a planted DLL named like a
 // system one would run with the user's rights. Where Windows offers it
@@ -33,79 +33,6 @@ static void InitCommonControlsFromSystem() {
   if (init != NULL) init();
 }
 
-static void ReadProductLine() {
-  char* title = ReadSettingText("general", "title");
-  char* version = ReadSettingText("general", "version");
-  // wsprintfA stops at 1024 bytes and productLine holds 1000.
-  CopyToField(setupState.productLine, kTextLarge, title);
-  int length = lstrlenA(setupState.productLine);
-  if (length < kTextLarge - 1) {
-    setupState.productLine[length] = ' ';
-    CopyToField(setupState.productLine + length + 1, kTextLarge - length - 1,
-                version);
-  }
-  ReleaseSettingText(title);
-  ReleaseSettingText(version);
-}
-
-static void LoadBannerIcon() {
-  char* name = ReadSettingName("dialog", "bannericon");
-  setupState.bannerIcon =
-      (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
-  ReleaseSettingText(name);
-}
-
-static void ReadComponents() {
-  for (int n = 1; n <= kComponentCount; ++n) {
-    ComponentSlot* slot = &setupState.components[n - 1];
-    char key[8];
-    wsprintfA(key, "text%d", n);
-    char* label = ReadSettingText("selectiondlg", key);
-    CopyToField(slot->label, kTextSlot, label);
-    ReleaseSettingText(label);
-
-    wsprintfA(key, "ini%d", n);
-    char* iniName = ReadSettingName("selectiondlg", key);
-    if (lstrlenA(iniName) < kTextSlot) {
-      lstrcpyA(slot->iniName, iniName);
-    } else {
-      slot->iniNameTooLong = 1;
-    }
-    ReleaseSettingText(iniName);
-
-    if (slot->label[0] != '\0') setupState.selectionMask |= componentBits[n - 1];
-  }
-}
-
-void RegisterBackdropClass(HINSTANCE instance) {
-  WNDCLASSEXA windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = BackdropWndProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconGroup));
-  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
-  windowClass.lpszClassName = setupState.className;
-  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(kIconGroup));
-  RegisterClassExA(&windowClass);
-}
-
-// Covers the desktop and stands on top. The show command the starter asked
-// for is ignored: the backdrop is always shown.
-static HWND CreateBackdrop(HINSTANCE instance) {
-  HWND backdrop = CreateWindowExA(0, setupState.className,
-                                  setupState.windowTitle, WS_POPUP | WS_VISIBLE,
-                                  CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL,
-                                  instance, NULL);
-  if (backdrop == NULL) return NULL;
-  ShowWindow(backdrop, SW_SHOW);
-  UpdateWindow(backdrop);
-  RECT desktop;
-  GetWindowRect(GetDesktopWindow(), &desktop);
-  SetWindowPos(backdrop, HWND_TOP, desktop.left, desktop.top, desktop.right,
-               desktop.bottom, SWP_SHOWWINDOW);
-  return backdrop;
-}
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                    int showCommand) {
   (void)previous;
@@ -114,14 +41,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   setupState.installOk = 1;
   RestrictDllSearch();
   InitCommonControlsFromSystem();
-  ReadProductLine();
-  LoadBannerIcon();
-  ReadComponents();
-  LoadStringA(instance, kStringTitle, setupState.windowTitle, kTextSmall);
-  LoadStringA(instance, kStringClass, setupState.className, kTextSmall);
-  RegisterBackdropClass(instance);
+  ReadProductLine(setupState.productLine);
+  setupState.bannerIcon = LoadBannerIcon();
+  setupState.selectionMask = ReadComponents(setupState.components);
+  LoadStringA(instance, IDS_WINDOW_TITLE, setupState.windowTitle, kTextSmall);
+  LoadStringA(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
+  RegisterBackdropClass(instance, setupState.className);
   setupState.instance = instance;
-  setupState.backdropWindow = CreateBackdrop(instance);
+  setupState.backdropWindow =
+      CreateBackdrop(instance, setupState.className, setupState.windowTitle);
   if (setupState.backdropWindow != NULL &&
       RunPageSequence() == kOutcomeInstall) {
     RunInstallPhase();

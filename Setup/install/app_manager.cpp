@@ -1,21 +1,6 @@
 // Hands one component to ActiveSync's application manager.
-#include "driver/setup_state.h"
 #include "install/command_line.h"
 #include "install/install.h"
-
-static const char kSetUpActiveSync[] =
-    "Please set up Active Sync on this computer and then re-start this "
-    "installation";
-static const char kReinstallActiveSync[] =
-    "Please re-install Active Sync on this computer and then re-start this "
-    "installation";
-
-void FailInstallation(const char* message) {
-  // No owner: the box belongs to the worker thread and blocks only it, while
-  // the main thread keeps the backdrop painted.
-  MessageBoxA(NULL, message, "Installation Failed", MB_ICONERROR);
-  setupState.installOk = 0;
-}
 
 static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
 
@@ -90,37 +75,30 @@ static int RunAndWait(char* commandLine) {
   return 1;
 }
 
-void RunAppManager(const char* argument) {
+LaunchResult RunAppManager(const char* argument, LaunchReport report) {
   HKEY own;
   HKEY other = NULL;  // opened only when the own view lacks the value
   DWORD size;
+  char* buffer = NULL;
+  unsigned room;
+  LaunchResult result = kLaunched;
   if (!OpenInstalledDir(0, &own, &size) &&
       !OpenInstalledDir(kOtherView, &other, &size)) {
-    FailInstallation(kSetUpActiveSync);
-    CloseKeys(own, other);
-    return;
-  }
-  unsigned room;
-  char* buffer = ReadInstalledDir(other != NULL ? other : own, size, &room);
-  if (buffer == NULL) {
-    FailInstallation(kSetUpActiveSync);
-    CloseKeys(own, other);
-    return;
-  }
-  // The existence test runs on the path as it stands: no separator is added
-  // or removed, and environment references stay unexpanded. A folder of that
-  // name passes here and fails to start below.
-  if (!AppendAppManagerName(buffer, room) ||
-      GetFileAttributesA(buffer) == INVALID_FILE_ATTRIBUTES) {
-    FailInstallation(kSetUpActiveSync);
+    result = kActiveSyncNotSetUp;
+  } else if ((buffer = ReadInstalledDir(other != NULL ? other : own, size,
+                                        &room)) == NULL) {
+    result = kActiveSyncNotSetUp;
+  } else if (!AppendAppManagerName(buffer, room) ||
+             GetFileAttributesA(buffer) == INVALID_FILE_ATTRIBUTES) {
+    // The existence test runs on the path as it stands: no separator is
+    // added or removed, and environment references stay unexpanded. A
+    // folder of that name passes here and fails to start below.
+    result = kActiveSyncNotSetUp;
   } else if (!MakeCommandLine(buffer, room, argument) || !RunAndWait(buffer)) {
-    FailInstallation(kReinstallActiveSync);
-  } else {
-    CloseKeys(own, other);
-    HeapFree(GetProcessHeap(), 0, buffer);
-    setupState.installOk = 1;
-    return;
+    result = kCannotStart;
   }
-  HeapFree(GetProcessHeap(), 0, buffer);
+  if (result != kLaunched) report(result);
+  if (buffer != NULL) HeapFree(GetProcessHeap(), 0, buffer);
   CloseKeys(own, other);
+  return result;
 }

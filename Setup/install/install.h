@@ -2,19 +2,33 @@
 
 #include <windows.h>
 
+// What became of one component's hand-over to the application manager.
+enum LaunchResult {
+  kLaunched,            // CeAppMgr.exe ran and ended, whatever its exit code
+  kActiveSyncNotSetUp,  // no InstalledDir in either view, or no CeAppMgr.exe
+  kCannotStart,         // CeAppMgr.exe is there but did not start, or the
+                        // command line to start it does not fit
+  kNameOverSlot,        // the name in setup.ini did not fit its slot
+  kNameNotValid,        // the name holds a double quote or control character
+  kPathTooLong,         // the description file's full path does not fit
+  kLaunchResultCount
+};
+
+// Says a failed result to the user; the worker's, passed to RunAppManager.
+typedef void (*LaunchReport)(LaunchResult result);
+
 // Thread routine of the installation worker: hands each selected component
 // that names a description file to the application manager, in slot order,
-// and stops at the first failure. Leaves the outcome in
-// setupState.installOk. Always returns 0.
+// and stops at the first failure, which it shows in a message box. Alone
+// writes setupState.installOk: 1 while every launch has succeeded, 0 after
+// a failure. Always returns 0.
 DWORD WINAPI InstallWorker(LPVOID parameter);
 
 // Runs ActiveSync's CeAppMgr.exe on argument (a quoted description file
 // path) and waits for it to end. ActiveSync's folder is InstalledDir in the
 // program's own registry view, or the other view's when the own one lacks
-// the key or the value. Sets setupState.installOk to 1 when it ran,
-// else shows why in a message box (no owner) and sets it to 0. Worker thread.
-void RunAppManager(const char* argument);
-
-// Fails the current component with a message box (caption "Installation
-// Failed", no owner) and sets setupState.installOk to 0.
-void FailInstallation(const char* message);
+// the key or the value. On failure calls report at once, while the registry
+// key (and the folder's buffer, once read) is still held, then lets them go.
+// Returns what happened: kLaunched, kActiveSyncNotSetUp or kCannotStart.
+// Worker thread.
+LaunchResult RunAppManager(const char* argument, LaunchReport report);

@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "driver/setup_state.h"
+#include "res/resource.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
 
@@ -19,15 +20,6 @@ static HFONT bannerFontLarge;  // product line and maker's name
 static HFONT bannerFontSmall;  // "Installing", "from" and the registered sign
 
 static const char kBackground[] = "background";
-
-static HFONT CreateBannerFont(int height) {
-  LOGFONTA font = {};
-  font.lfHeight = height;
-  font.lfWeight = FW_BOLD;
-  font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, "Times New Roman");
-  return CreateFontIndirectA(&font);
-}
 
 static LRESULT OnCreate() {
   bannerFontLarge = CreateBannerFont(kBannerFontLarge);
@@ -143,4 +135,32 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+void RegisterBackdropClass(HINSTANCE instance, const char* className) {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = BackdropWndProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
+  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+  windowClass.lpszClassName = className;
+  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
+  RegisterClassExA(&windowClass);
+}
+
+HWND CreateBackdrop(HINSTANCE instance, const char* className,
+                    const char* title) {
+  HWND backdrop =
+      CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE,
+                      CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL, instance,
+                      NULL);
+  if (backdrop == NULL) return NULL;
+  ShowWindow(backdrop, SW_SHOW);
+  UpdateWindow(backdrop);
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  SetWindowPos(backdrop, HWND_TOP, desktop.left, desktop.top, desktop.right,
+               desktop.bottom, SWP_SHOWWINDOW);
+  return backdrop;
 }

@@ -8,3 +8,13 @@
 // the main thread only.
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
                                  LPARAM lParam);
+
+// Registers the backdrop's window class under className, with the exe's
+// icon and no background brush. Before CreateBackdrop.
+void RegisterBackdropClass(HINSTANCE instance, const char* className);
+
+// Creates the backdrop, captioned title, shows it and sizes it to the
+// desktop on top of the other windows. The show command the starter asked
+// for is ignored: the backdrop is always shown. Null when it cannot be made.
+HWND CreateBackdrop(HINSTANCE instance, const char* className,
+                    const char* title);

@@ -1,6 +1,16 @@
 #include "ui/outlined_text.h"
 
+#include "ui/banner_layout.h"
 #include "ui/paint_math.h"
+
+HFONT CreateBannerFont(int height) {
+  LOGFONTA font = {};
+  font.lfHeight = height;
+  font.lfWeight = FW_BOLD;
+  font.lfItalic = 1;
+  lstrcpyA(font.lfFaceName, kBannerFontFace);
+  return CreateFontIndirectA(&font);
+}
 
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
                       HFONT font, int x, int y, const char* text) {

@@ -7,3 +7,8 @@
 // textColour set and the background mode TRANSPARENT; restores nothing.
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
                       HFONT font, int x, int y, const char* text);
+
+// Creates the bold italic kBannerFontFace font with character cells height
+// pixels high, in which the banner lines and the pages' header text are
+// drawn. The caller deletes it; null when GDI cannot create it.
+HFONT CreateBannerFont(int height);

@@ -60,8 +60,8 @@ ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,
 int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
                  int pageY) {
   if (dlgCorner == 1) return 1;
-  return (long long)pageX < (long long)xLocation + 530 &&
-         (long long)pageY < (long long)yLocation + 176;
+  return (long long)pageX < (long long)xLocation + kBannerAreaWidth &&
+         (long long)pageY < (long long)yLocation + kBannerAreaHeight;
 }
 
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
@@ -70,14 +70,6 @@ void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
   *y = backdropBottom - pageHeight - 16;
 }
 
-const BannerLine kBannerLines[kBannerLineCount] = {
-    {"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
-    {0, kBannerTextLeft, 48, 1},
-    {"from", 70, 98, 0},
-    {"Quorvane", kBannerTextLeft, 114, 1},
-    {"\xAE", 498, 106, 0},
-};
-
 int OffsetPosition(int setting, long long offset) {
   long long position = (long long)setting + offset;
   if (position > kGdiCoordinateLimit) return kGdiCoordinateLimit;
@@ -85,18 +77,20 @@ int OffsetPosition(int setting, long long offset) {
   return (int)position;
 }
 
+static int BrandBarWidth(int bar) {
+  return kBrandBarWidth + bar / kBrandBarsPerWidth;
+}
+
 BarEdges BrandBar(int x0, int y0, int row, int bar) {
-  static const int kRowTop[kBrandBarRows] = {0, 7, 17};
-  static const int kRowHeight[kBrandBarRows] = {2, 5, 8};
-  // Bars 5k to 5k + 4 are 2 + k wide and step 7 + k: the left edge of bar j
-  // is the sum of the steps before it.
+  // The left edge of bar j is the sum of the widths and spaces before it.
   long long left = 0;
-  for (int j = 0; j < bar; ++j) left += 7 + j / 5;
+  for (int j = 0; j < bar; ++j) left += BrandBarWidth(j) + kBrandBarSpace;
   BarEdges edges;
   edges.left = OffsetPosition(x0, left);
-  edges.right = OffsetPosition(x0, left + 2 + bar / 5);
-  edges.top = OffsetPosition(y0, kRowTop[row]);
-  edges.bottom = OffsetPosition(y0, (long long)kRowTop[row] + kRowHeight[row]);
+  edges.right = OffsetPosition(x0, left + BrandBarWidth(bar));
+  edges.top = OffsetPosition(y0, kBrandBarRowTop[row]);
+  edges.bottom = OffsetPosition(
+      y0, (long long)kBrandBarRowTop[row] + kBrandBarRowHeight[row]);
   return edges;
 }
 

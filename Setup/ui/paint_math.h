@@ -6,6 +6,8 @@
 // the results equal those of plain 32-bit int arithmetic.
 #pragma once
 
+#include "ui/banner_layout.h"
+
 typedef unsigned int ColourRef;  // 0x00BBGGRR, as COLORREF
 
 // Colour stops of the backdrop's two bands as read from [background]:
@@ -36,8 +38,8 @@ ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,
 
 // Whether a page whose top-left corner stands at (pageX, pageY) in the
 // backdrop's client area must move off the banner: always when dlgCorner is
-// 1, else when the corner lies left of and above (xLocation + 530,
-// yLocation + 176).
+// 1, else when the corner lies left of and above (xLocation +
+// kBannerAreaWidth, yLocation + kBannerAreaHeight).
 int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
                  int pageY);
 
@@ -50,53 +52,21 @@ int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
 enum { kGdiCoordinateLimit = (1 << 27) - 1 };
 int OffsetPosition(int setting, long long offset);
 
-// The brand bars: three rows of fifty bars below the banner anchor (x0, y0),
-// rows 2, 5 and 8 pixels high, 5 pixels apart; bar j is 2 + j / 5 pixels
-// wide and 5 pixels from the one before. Edges as for FillRect, right and
-// bottom excluded.
-enum { kBrandBarRows = 3, kBrandBarsPerRow = 50 };
+// Bar `bar` of row `row` of the brand bars (banner_layout.h) for the anchor
+// (x0, y0). Edges as for FillRect, right and bottom excluded.
 struct BarEdges {
   int left, top, right, bottom;
 };
 BarEdges BrandBar(int x0, int y0, int row, int bar);
 
-// The top-left corner of banner line `line` (an index into kBannerLines,
-// below) for the anchor (x0, y0).
+// The top-left corner of banner line `line` (an index into kBannerLines)
+// for the anchor (x0, y0).
 void BannerLinePosition(int x0, int y0, int line, int* x, int* y);
 
 // The screen position that puts a page of the given outer size 16 pixels in
 // from the backdrop's right and bottom edges.
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y);
-
-// The backdrop's banner layout, relative to its anchor (xlocation,
-// ylocation): three rows of brand bars 570 x 25 pixels from the anchor, then
-// five lines of outlined text in two fonts whose cell heights are 54 and 40
-// pixels. setupcheck's edge findings use the outer bounds: the lines from
-// x + 10, y + 32, the product line from x + 170, the last line's cell ending
-// at y + 114 + 54.
-enum {
-  kBannerBarsWidth = 570,
-  kBannerBarsHeight = 25,
-  kBannerFontLarge = 54,
-  kBannerFontSmall = 40,
-  kBannerLinesLeft = 10,
-  kBannerLinesTop = 32,
-  kBannerTextLeft = 170,
-  kBannerLinesBottom = 114 + kBannerFontLarge,
-  kBannerLineCount = 5,
-};
-
-// Each banner line in drawing order (later lines lie over earlier ones):
-// "Installing", the product line, "from", the maker's name, the registered
-// sign (0xAE in code page 1252), with where its first character cell starts
-// relative to the anchor.
-struct BannerLine {
-  const char* text;  // null: the product line
-  int x, y;
-  int large;  // 1: the large font, else the small one
-};
-extern const BannerLine kBannerLines[kBannerLineCount];
 
 // A rectangle in screen pixels, right and bottom edges excluded.
 struct PixelArea {
