@@ -27,6 +27,6 @@ set xrange [-0.6:STATS_max + 0.6]
 set key top left
 # Bars: medians; error bars: quartiles.
 plot dir.'/repaint.dat' using ($1-0.15):3:4:5:(0.13):xtic(2) with boxerrorbars lc rgb '#c0392b' title 'backdrop', \
-     '' using ($1+0.15):6:7:8:(0.13) with boxerrorbars lc rgb '#27ae60' title 'page 102 with its controls', \
+     '' using ($1+0.15):6:7:8:(0.13) with boxerrorbars lc rgb '#27ae60' title 'information page with its controls', \
      16.7 with lines dt 2 lc rgb '#000000' title '16.7 ms (one frame at 60 Hz)'
 unset multiplot

@@ -29,6 +29,7 @@
 
 #include "config/settings.h"
 #include "driver.h"
+#include "res/resource.h"
 #include "ui/paint_math.h"
 
 namespace {
@@ -337,7 +338,7 @@ DWORD WINAPI Work(LPVOID) {
     fprintf(stderr, "repaint: setup.exe did not start\n");
     return 1;
   }
-  page = WaitForPage(&run, 102);
+  page = WaitForPage(&run, IDD_PAGE_INFO);
   backdrop = WaitForBackdrop(&run);
   if (page == NULL || backdrop == NULL) {
     fprintf(stderr, "repaint: no backdrop or first page\n");

@@ -56,7 +56,7 @@ void RunInstallPhase() {
     // instead of waiting for an end that never comes.
     setupState.installOk = 0;
   }
-  DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(kPageFinal),
+  DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(IDD_PAGE_FINAL),
                   setupState.backdropWindow, PageDlgProc, 0);
   if (worker != NULL) CloseHandle(worker);
 }

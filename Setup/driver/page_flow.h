@@ -1,5 +1,6 @@
 // The wizard's transition table, free of Windows so the host tests can walk
-// it. The cursor is an index into pageSequence (102, 103, 105, 106).
+// it. The cursor is an index into pageSequence: information, agreement,
+// selection, confirmation.
 #pragma once
 
 enum PageAction {

@@ -29,8 +29,8 @@ struct ComponentSlot {
 struct SetupState {
   HINSTANCE instance;
   HWND backdropWindow;           // owner of every page and page-sequence box
-  char windowTitle[kTextSmall];  // string 103, caption of backdrop and pages
-  char className[kTextSmall];    // string 109, the backdrop's class
+  char windowTitle[kTextSmall];  // IDS_WINDOW_TITLE: backdrop, pages
+  char className[kTextSmall];    // IDS_CLASS_NAME: the backdrop's class
   char productLine[kTextLarge];  // "<title> <version>"
   char headerText[kTextLarge];   // header of the page that is open
   HICON bannerIcon;              // may be null: pages then draw no icon
@@ -41,10 +41,10 @@ struct SetupState {
 
 extern SetupState setupState;
 
-// Pages in the order the wizard shows them; the final page 104 is not here.
+// Pages in the order the wizard shows them; the final page is not here.
 extern const int pageSequence[4];
-// Indexed by slot (component 1 is index 0). The check box numbers are not
-// ascending: component 1 has box 1006 and component 2 box 1005.
+// Indexed by slot (component 1 is index 0): IDC_COMPONENT1 to IDC_COMPONENT5,
+// whose numbers are not ascending (see res/resource.h).
 extern const int checkboxIds[kComponentCount];
 extern const int componentBits[kComponentCount];
 

@@ -3,9 +3,8 @@
 #include "config/settings.h"
 #include "driver/driver.h"
 #include "driver/setup_state.h"
+#include "res/resource.h"
 #include "ui/backdrop.h"
-
-enum { kIconGroup = 107, kStringTitle = 103, kStringClass = 109 };
 
 // Setups are started from download folders, where a planted DLL named like a
 // system one would run with the user's rights. Where Windows offers it
@@ -82,10 +81,10 @@ void RegisterBackdropClass(HINSTANCE instance) {
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = BackdropWndProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconGroup));
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
   windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
   windowClass.lpszClassName = setupState.className;
-  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(kIconGroup));
+  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
   RegisterClassExA(&windowClass);
 }
 
@@ -117,8 +116,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   ReadProductLine();
   LoadBannerIcon();
   ReadComponents();
-  LoadStringA(instance, kStringTitle, setupState.windowTitle, kTextSmall);
-  LoadStringA(instance, kStringClass, setupState.className, kTextSmall);
+  LoadStringA(instance, IDS_WINDOW_TITLE, setupState.windowTitle, kTextSmall);
+  LoadStringA(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
   RegisterBackdropClass(instance);
   setupState.instance = instance;
   setupState.backdropWindow = CreateBackdrop(instance);

@@ -1,8 +1,8 @@
 // The one dialog procedure of every page of the wizard.
 //
 // A page keeps no number of its own: it asks for the hidden marker control
-// that its template carries (control 102 on page 102 and so on). Settings are
-// read when used, the fourteen of the header band again at every paint.
+// that its template carries, numbered like the template. Settings are read
+// when used, the fourteen of the header band again at every paint.
 #include "ui/page.h"
 
 #include "config/settings.h"
@@ -11,10 +11,6 @@
 #include "ui/paint_math.h"
 
 enum {
-  kBodyText = 1010,
-  kLicenceText = 1003,
-  kAgreementBox = 1004,
-  kResultText = 1009,
   kIconLeft = 450,
   kIconTop = 10,
 };
@@ -94,20 +90,20 @@ static void FillSelectionPage(HWND page) {
 }
 
 static void FillPage(HWND page) {
-  if (IsPage(page, kPageInfo)) {
-    SetItemFromSetting(page, kBodyText, "infodlg", "text");
+  if (IsPage(page, IDD_PAGE_INFO)) {
+    SetItemFromSetting(page, IDC_BODY_TEXT, "infodlg", "text");
   }
-  if (IsPage(page, kPageAgreement)) {
-    SetItemFromSetting(page, kLicenceText, "euladlg", "text");
-    CheckDlgButton(page, kAgreementBox, BST_UNCHECKED);
+  if (IsPage(page, IDD_PAGE_AGREEMENT)) {
+    SetItemFromSetting(page, IDC_LICENCE_TEXT, "euladlg", "text");
+    CheckDlgButton(page, IDC_AGREEMENT_BOX, BST_UNCHECKED);
     EnableNext(page, FALSE);
   }
-  if (IsPage(page, kPageSelection)) FillSelectionPage(page);
-  if (IsPage(page, kPageConfirm)) {
-    SetItemFromSetting(page, kBodyText, "confirmdlg", "text");
+  if (IsPage(page, IDD_PAGE_SELECTION)) FillSelectionPage(page);
+  if (IsPage(page, IDD_PAGE_CONFIRM)) {
+    SetItemFromSetting(page, IDC_BODY_TEXT, "confirmdlg", "text");
   }
-  if (IsPage(page, kPageFinal)) {
-    SetItemFromSetting(page, kResultText, "donedlg",
+  if (IsPage(page, IDD_PAGE_FINAL)) {
+    SetItemFromSetting(page, IDC_RESULT_TEXT, "donedlg",
                        setupState.installOk ? "textsuccess" : "textfailure");
   }
 }
@@ -140,11 +136,11 @@ static INT_PTR OnCommand(HWND page, int item) {
     EndDialog(page, item);
     return TRUE;
   }
-  if (IsPage(page, kPageAgreement)) {
-    if (item == kAgreementBox) {
-      EnableNext(page, IsDlgButtonChecked(page, kAgreementBox) != 0);
+  if (IsPage(page, IDD_PAGE_AGREEMENT)) {
+    if (item == IDC_AGREEMENT_BOX) {
+      EnableNext(page, IsDlgButtonChecked(page, IDC_AGREEMENT_BOX) != 0);
     }
-  } else if (IsPage(page, kPageSelection)) {
+  } else if (IsPage(page, IDD_PAGE_SELECTION)) {
     OnSelectionCommand(page, item);
   }
   return FALSE;

@@ -1,0 +1,58 @@
+// Names of the numbers in setup.rc, shared by setup.rc, setup.exe, setupcheck,
+// the tests and the bench. #define only, so that windres can read it too.
+//
+// Names follow the Windows convention for resource numbers: IDD_ a dialog
+// template, IDC_ a control, IDS_ a string, IDI_ an icon group.
+//
+//   number  name                  what it is
+//   ------  --------------------  --------------------------------------------
+//   3       IDC_BACK              "&Back" button; ends a page with result 3
+//   102     IDD_PAGE_INFO         information page template
+//   103     IDD_PAGE_AGREEMENT    licence agreement page template
+//   104     IDD_PAGE_FINAL        final page template
+//   105     IDD_PAGE_SELECTION    component selection page template
+//   106     IDD_PAGE_CONFIRM      confirmation page template
+//   102-106 (the same names)      each page's hidden marker control, numbered
+//                                 like its template: the page procedure tells
+//                                 the pages apart by it
+//   103     IDS_WINDOW_TITLE      string: caption of the backdrop and pages
+//   109     IDS_CLASS_NAME        string: window class of the backdrop
+//   107     IDI_SETUP             icon group: the exe's and backdrop's icon
+//   1003    IDC_LICENCE_TEXT      agreement page: read-only licence text
+//   1004    IDC_AGREEMENT_BOX     agreement page: "I Agree" check box
+//   1006    IDC_COMPONENT1        selection page: box of component 1
+//   1005    IDC_COMPONENT2        selection page: box of component 2
+//   1007    IDC_COMPONENT3        selection page: box of component 3
+//   1008    IDC_COMPONENT4        selection page: box of component 4
+//   1009    IDC_COMPONENT5        selection page: box of component 5
+//   1009    IDC_RESULT_TEXT       final page: success or failure text
+//   1010    IDC_BODY_TEXT         information and confirmation pages: text
+//
+// Components 1 and 2 have their boxes the other way round (1006, 1005), and
+// 1009 serves on two pages; the templates were laid out that way and the
+// numbers are what other tools see, so they stay.
+#pragma once
+
+#define IDC_BACK 3
+
+#define IDD_PAGE_INFO 102
+#define IDD_PAGE_AGREEMENT 103
+#define IDD_PAGE_FINAL 104
+#define IDD_PAGE_SELECTION 105
+#define IDD_PAGE_CONFIRM 106
+
+#define IDS_WINDOW_TITLE 103
+#define IDS_CLASS_NAME 109
+
+#define IDI_SETUP 107
+
+#define IDC_LICENCE_TEXT 1003
+#define IDC_AGREEMENT_BOX 1004
+#define IDC_COMPONENT1 1006
+#define IDC_COMPONENT2 1005
+#define IDC_COMPONENT3 1007
+#define IDC_COMPONENT4 1008
+#define IDC_COMPONENT5 1009
+// Same number as IDC_COMPONENT5, on the final page.
+#define IDC_RESULT_TEXT 1009
+#define IDC_BODY_TEXT 1010
