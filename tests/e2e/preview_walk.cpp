@@ -31,9 +31,9 @@ static PixelArea banner[kBannerParts];
 static int failureBoxes;
 static bool pictureFailed;
 
-static const int kMarkers[5] = {kInformationPage, kAgreementPage,
-                                kFinalPage, kSelectionPage,
-                                kConfirmationPage};
+static const int kMarkers[5] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT,
+                                IDD_PAGE_FINAL, IDD_PAGE_SELECTION,
+                                IDD_PAGE_CONFIRM};
 
 // The marker control the page holds; 0 when it holds none.
 static int MarkerOf(HWND page) {
@@ -123,13 +123,13 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
 
 static HWND PicturePage(SetupRun* run, HWND page, int marker, void*) {
   switch (marker) {
-    case kInformationPage:
+    case IDD_PAGE_INFO:
       TakePicture(run, page, "information");
       break;
-    case kAgreementPage:
+    case IDD_PAGE_AGREEMENT:
       TakePicture(run, page, "agreement");
       break;
-    case kSelectionPage:
+    case IDD_PAGE_SELECTION:
       TakePicture(run, page, "selection");
       break;
     default:
@@ -196,7 +196,7 @@ static bool WalkOnce(const char* folder, PageVisit visit, const char* column) {
     ClickControl(page, IDCANCEL);
     ok = WaitForExit(&run);
   }
-  EndSetup(&run);
+  EndProcess(&run);
   return ok;
 }
 
