@@ -129,10 +129,7 @@ class InstallRun : public SetupTest {
   // Starts the setup in current_ and walks the wizard up to and including
   // Install, leaving the boxes ticked as components_ says.
   void WalkToInstall() {
-    ASSERT_TRUE(StartSetup(&run_, current_.c_str()));
-    backdrop_ = WaitForBackdrop(&run_);
-    ASSERT_TRUE(backdrop_ != NULL);
-    HWND page = WaitForPage(&run_, IDD_PAGE_INFO);
+    HWND page = StartAtInfoPage(current_);
     ASSERT_TRUE(page != NULL);
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
     ASSERT_TRUE(ClickControl(page, IDOK));

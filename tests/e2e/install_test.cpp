@@ -576,10 +576,7 @@ TEST(AwaitWorker, ReturnsOnlyAfterTheWorkerEndedWhenTheQueueWaitFails) {
   // the final page read the outcome while the worker may still write it.
   // The awaiter is given a second to make that mistake: an awaiter that
   // keeps waiting passes whatever the machine's load.
-  for (DWORD start = GetTickCount();
-       failedWaits == 0 && GetTickCount() - start < 10000;) {
-    Sleep(1);
-  }
+  PollUntil(10000, [] { return failedWaits != 0; }, 1);
   EXPECT_LT(0, failedWaits) << "the setup's wait was not the patched one";
   DWORD early = WaitForSingleObject(awaiter, 1000);
   SetEvent(release);

@@ -31,18 +31,6 @@ static PixelArea banner[kBannerParts];
 static int failureBoxes;
 static bool pictureFailed;
 
-static const int kMarkers[5] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT,
-                                IDD_PAGE_FINAL, IDD_PAGE_SELECTION,
-                                IDD_PAGE_CONFIRM};
-
-// The marker control the page holds; 0 when it holds none.
-static int MarkerOf(HWND page) {
-  for (int marker : kMarkers) {
-    if (GetDlgItem(page, marker) != NULL) return marker;
-  }
-  return 0;
-}
-
 // Whether page is the process's topmost visible window.
 static bool OnTop(SetupRun* run, HWND page) {
   HWND windows[16];
@@ -73,7 +61,7 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   Settle(page);
   size_t count = (size_t)screenWidth * screenHeight;
   COLORREF* colours = (COLORREF*)malloc(count * sizeof(COLORREF));
-  int marker = MarkerOf(page);
+  int marker = PageOf(page);
   RECT frame = {0, 0, 0, 0};
   GetWindowRect(page, &frame);
   POINT band = ClientToScreenPoint(page, 0, 0);
@@ -83,7 +71,7 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   wsprintfA(path, "%s\\%s.bmp", shotFolder, name);
   bool ok = colours != NULL && OnTop(run, page) &&
             ScreenPixels(0, 0, screenWidth, screenHeight, colours) &&
-            OnTop(run, page) && MarkerOf(page) == marker &&
+            OnTop(run, page) && PageOf(page) == marker &&
             WriteBmp(path, colours, screenWidth, screenHeight);
   if (!ok) {
     printf("preview walk: no picture of the %s page\n", column);

@@ -257,10 +257,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
   }
 
   void CancelOnInfoPage() {
-    ASSERT_TRUE(StartSetup(&run_, current_.c_str()));
-    backdrop_ = WaitForBackdrop(&run_);
-    ASSERT_TRUE(backdrop_ != NULL);
-    HWND page = WaitForPage(&run_, IDD_PAGE_INFO);
+    HWND page = StartAtInfoPage(current_);
     ASSERT_TRUE(page != NULL);
     OnPage(page);
     ASSERT_TRUE(ClickControl(page, IDCANCEL));

@@ -66,6 +66,26 @@ class SetupFileTest : public ::testing::Test {
         << folder << " error " << GetLastError();
   }
 
+  // The key of row i of a table of cases: prefix and the row's index.
+  static std::string Key(const char* prefix, size_t i) {
+    return prefix + std::to_string(i);
+  }
+
+  // Writes one key a row of cases (each with its text `written`, or NULL for
+  // a key left out) into [section] of setup.ini in a new folder, and enters
+  // that folder.
+  template <typename Case, size_t N>
+  void EnterWithKeys(const char* folderName, const char* section,
+                     const char* prefix, const Case (&cases)[N]) {
+    std::string ini = std::string("[") + section + "]\r\n";
+    for (size_t i = 0; i < N; ++i)
+      if (cases[i].written != NULL)
+        ini += Key(prefix, i) + "=" + cases[i].written + "\r\n";
+    std::string folder = MakeFolder(folderName);
+    WriteIni(folder, ini);
+    Enter(folder);
+  }
+
   char savedDirectory_[MAX_PATH];
   std::string root_;
   std::string extraFile_;  // written outside root_, removed too
@@ -142,15 +162,9 @@ TEST_F(SetupFileTest, TextsTurnBackslashNIntoLineBreaks) {
       {"tab\\t stays", "tab\\t stays"},
       {"no escape at all", "no escape at all"},
   };
-  std::string ini = "[infodlg]\r\n";
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-    ini += "text" + std::to_string(i) + "=" + cases[i].written + "\r\n";
-  std::string folder = MakeFolder("escape folder");
-  WriteIni(folder, ini);
-  Enter(folder);
+  EnterWithKeys("escape folder", "infodlg", "text", cases);
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    std::string key = "text" + std::to_string(i);
-    EXPECT_EQ(cases[i].expected, ReadText("infodlg", key.c_str()))
+    EXPECT_EQ(cases[i].expected, ReadText("infodlg", Key("text", i).c_str()))
         << "written: " << cases[i].written;
   }
 }
@@ -195,16 +209,10 @@ TEST_F(SetupFileTest, IntegersFollowTheProfileRules) {
       {" 42 ", 42},     {"abc", 0},              {"", 0},
       {"2147483647", 2147483647},                {NULL, 0},
   };
-  std::string ini = "[dialog]\r\n";
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-    if (cases[i].written != NULL)
-      ini += "value" + std::to_string(i) + "=" + cases[i].written + "\r\n";
-  std::string folder = MakeFolder("integer folder");
-  WriteIni(folder, ini);
-  Enter(folder);
+  EnterWithKeys("integer folder", "dialog", "value", cases);
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    std::string key = "value" + std::to_string(i);
-    EXPECT_EQ(cases[i].expected, ReadSettingInt("dialog", key.c_str()))
+    EXPECT_EQ(cases[i].expected,
+              ReadSettingInt("dialog", Key("value", i).c_str()))
         << "written: " << (cases[i].written ? cases[i].written : "(absent)");
   }
 }

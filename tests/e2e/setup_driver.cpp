@@ -1,6 +1,8 @@
 // The setup layer of the automation driver.
 #include "setup_driver.h"
 
+#include "standin/standin_log.h"
+
 static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
 
 // ---------------------------------------------------------------------------
@@ -81,27 +83,24 @@ void SetStandInControl(const char* folder, const char* text) {
 
 int ReadStandInLog(const char* folder, char* buffer, int size) {
   if (!ReadTestFile(folder, "ceappmgr.log", buffer, size)) return 0;
-  int runs = 0;
-  for (const char* p = buffer; *p; ++p) {
-    if ((p == buffer || p[-1] == '\n') && p[0] == 'c' && p[1] == 'm' &&
-        p[2] == 'd' && p[3] == '=') {
-      ++runs;
-    }
-  }
-  return runs;
+  return CountLoggedRuns(buffer);
 }
 
 // ---------------------------------------------------------------------------
 // setup.exe and its windows
 
+int PageOf(HWND window) {
+  if (!HasClass(window, kDialogClass)) return 0;
+  for (int marker = IDD_PAGE_INFO; marker <= IDD_PAGE_CONFIRM; ++marker) {
+    if (GetDlgItem(window, marker) != NULL) return marker;
+  }
+  return 0;
+}
+
 // The hidden marker control of a page, or null when window is no page.
 static HWND PageMarker(HWND window) {
-  if (!HasClass(window, kDialogClass)) return NULL;
-  for (int marker = IDD_PAGE_INFO; marker <= IDD_PAGE_CONFIRM; ++marker) {
-    HWND control = GetDlgItem(window, marker);
-    if (control != NULL) return control;
-  }
-  return NULL;
+  int page = PageOf(window);
+  return page != 0 ? GetDlgItem(window, page) : NULL;
 }
 
 bool StartSetup(SetupRun* run, const char* folder, const char* arguments,

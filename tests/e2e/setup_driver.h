@@ -75,6 +75,9 @@ HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
 // is numbered like its template). Returns once the page has settled
 // (WaitIdle); null on time-out or once the process has ended.
 HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs = 15000);
+// Which page window is: the number of the marker control it holds (the
+// page's template number), or 0 when it is no page.
+int PageOf(HWND window);
 // A message box: a visible top-level dialog of the process with the caption
 // that is not a page (the worker's boxes have no owner). Null on time-out.
 HWND WaitForMessageBox(SetupRun* run, const char* caption,

@@ -1,6 +1,6 @@
 // The base fixture of the Wine tests that run setup.exe: a run that ends
 // with the test whatever happened, product folders named after the test, and
-// the backdrop once a test has found it. The start-up tests, the wizard
+// the start up to the information page. The start-up tests, the wizard
 // tests (wizard.h) and the install tests (install_run.h) extend it.
 #pragma once
 
@@ -31,6 +31,18 @@ class SetupTest : public ::testing::Test {
     char path[MAX_PATH];
     MakeTestFolder(name.c_str(), path, sizeof(path));
     return path;
+  }
+
+  // Ends any earlier run, starts setup.exe in folder and waits for its
+  // backdrop (into backdrop_) and its information page; null when either
+  // did not come.
+  HWND StartAtInfoPage(const std::string& folder) {
+    EndProcess(&run_);
+    backdrop_ = NULL;
+    if (!StartSetup(&run_, folder.c_str())) return NULL;
+    backdrop_ = WaitForBackdrop(&run_);
+    if (backdrop_ == NULL) return NULL;
+    return WaitForPage(&run_, IDD_PAGE_INFO);
   }
 
   SetupRun run_;

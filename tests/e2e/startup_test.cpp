@@ -24,8 +24,10 @@ struct StartupTest : SetupTest {
     ASSERT_TRUE(WriteTestFile(folder_.c_str(), "setup.ini", text));
   }
 
-  // Starts the setup and waits for its first page; null when it did not come.
-  HWND StartAtInfoPage(const char* arguments = NULL,
+  // Starts the setup with the arguments and show command and waits for its
+  // first page only (a start-up case may ask about the backdrop itself);
+  // null when the page did not come.
+  HWND OpenInfoPage(const char* arguments = NULL,
                        WORD showCommand = SW_SHOWNORMAL) {
     if (!StartSetup(&run_, folder_.c_str(), arguments, showCommand)) return NULL;
     return WaitForPage(&run_, IDD_PAGE_INFO);
@@ -43,7 +45,7 @@ struct StartupTest : SetupTest {
   }
 
   HWND WalkToSelectionPage() {
-    HWND page = StartAtInfoPage();
+    HWND page = OpenInfoPage();
     if (page != NULL) page = Next(page, IDD_PAGE_AGREEMENT);
     if (page != NULL) page = Next(page, IDD_PAGE_SELECTION);
     return page;
@@ -105,7 +107,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 // The backdrop
 
 TEST_F(StartupTest, BackdropIsAnUntitledPopupCoveringTheScreen) {
-  HWND page = StartAtInfoPage();
+  HWND page = OpenInfoPage();
   ASSERT_NE(nullptr, page);
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
@@ -161,7 +163,7 @@ struct IgnoredInputTest : StartupTest,
 TEST_P(IgnoredInputTest, BackdropAndFirstPageComeUpAsUsual) {
   const IgnoredInput& input = GetParam();
   WriteIni("[infodlg]\ntext=Welcome\n");
-  HWND page = StartAtInfoPage(input.arguments, input.showCommand);
+  HWND page = OpenInfoPage(input.arguments, input.showCommand);
   ASSERT_NE(nullptr, page) << input.label;
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop) << input.label;
@@ -343,7 +345,7 @@ TEST_P(ProductLineTest, BackdropShowsWhatTheTitleAndVersionHold) {
   char ini[2048];
   wsprintfA(ini, "%s%s", kBannerColours, line.general);
   WriteIni(ini);
-  ASSERT_NE(nullptr, StartAtInfoPage()) << line.label;
+  ASSERT_NE(nullptr, OpenInfoPage()) << line.label;
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop) << line.label;
   ASSERT_TRUE(RepaintNow(backdrop)) << line.label;
@@ -363,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProductLineTest,
 // Without setup.ini, and the way out
 
 TEST_F(StartupTest, RunsWithoutSetupIni) {
-  HWND page = StartAtInfoPage();
+  HWND page = OpenInfoPage();
   ASSERT_NE(nullptr, page);
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
@@ -384,7 +386,7 @@ TEST_F(StartupTest, RunsWithoutSetupIni) {
 // blue noise is 3 * cos 0) and the brand bars in its corner are black.
 TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
   SKIP_UNLESS_PIXELS_EXACT();
-  ASSERT_NE(nullptr, StartAtInfoPage());
+  ASSERT_NE(nullptr, OpenInfoPage());
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
   ASSERT_TRUE(RepaintNow(backdrop));
@@ -440,7 +442,7 @@ TEST_P(CancelTest, YesEndsTheSetupWithoutInstalling) {
 
   const int sequence[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
                           IDD_PAGE_CONFIRM};
-  HWND page = StartAtInfoPage();
+  HWND page = OpenInfoPage();
   for (int i = 0; page != NULL && sequence[i] != cancel.page; ++i) {
     page = Next(page, sequence[i + 1]);
   }

@@ -48,14 +48,7 @@ class WizardTest : public SetupTest {
 
   // Ends any earlier run, saves ini_, starts the setup and waits for the
   // backdrop and the first page; null when either did not come.
-  HWND Start() {
-    EndProcess(&run_);
-    backdrop_ = NULL;
-    if (!SaveIni() || !StartSetup(&run_, folder_.c_str())) return NULL;
-    backdrop_ = WaitForBackdrop(&run_);
-    if (backdrop_ == NULL) return NULL;
-    return WaitForPage(&run_, IDD_PAGE_INFO);
-  }
+  HWND Start() { return SaveIni() ? StartAtInfoPage(folder_) : NULL; }
 
   // Presses a button of the page and waits for the page it leads to. A page
   // that comes again is a new window, so the old one must be gone first.
