@@ -130,7 +130,8 @@ class InstallRun : public SetupTest {
   // Install, leaving the boxes ticked as components_ says.
   void WalkToInstall() {
     HWND page = StartAtInfoPage(current_);
-    ASSERT_TRUE(page != NULL);
+    ASSERT_TRUE(page != NULL) << (backdrop_ == NULL ? "no backdrop"
+                                                    : "no information page");
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
     ASSERT_TRUE(ClickControl(page, IDOK));
     page = WaitForPage(&run_, IDD_PAGE_AGREEMENT);

@@ -258,7 +258,8 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
 
   void CancelOnInfoPage() {
     HWND page = StartAtInfoPage(current_);
-    ASSERT_TRUE(page != NULL);
+    ASSERT_TRUE(page != NULL) << (backdrop_ == NULL ? "no backdrop"
+                                                    : "no information page");
     OnPage(page);
     ASSERT_TRUE(ClickControl(page, IDCANCEL));
     HWND box = WaitForMessageBox(&run_, kCancelCaption);
