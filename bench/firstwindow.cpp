@@ -19,7 +19,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "driver.h"
+#include "setup_driver.h"
 
 namespace {
 
@@ -35,27 +35,6 @@ struct Sample {
   SIZE_T peakWorkingSet;
 };
 
-struct Search {
-  DWORD processId;
-  bool anyVisible;
-  bool dialogVisible;
-};
-
-BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
-  Search* search = (Search*)context;
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  if (processId != search->processId || !IsWindowVisible(window)) return TRUE;
-  search->anyVisible = true;
-  char name[16];
-  if (GetClassNameA(window, name, sizeof(name)) > 0 &&
-      lstrcmpA(name, "#32770") == 0) {
-    search->dialogVisible = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 double Elapsed(LARGE_INTEGER start, LARGE_INTEGER frequency) {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
@@ -68,66 +47,43 @@ bool RunOnce(const Program& program, DWORD settleMs, DWORD timeoutMs,
   sample->firstWindowMs = -1;
   sample->firstDialogMs = -1;
   sample->peakWorkingSet = 0;
-  char commandLine[MAX_PATH * 2 + 4];
-  _snprintf(commandLine, sizeof(commandLine), "\"%s\"", program.exe);
-  commandLine[sizeof(commandLine) - 1] = '\0';
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
   LARGE_INTEGER frequency;
   LARGE_INTEGER start;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  // Suspended until it is in the job; the resume follows at once, and the
-  // clock already runs, so the short delay is counted against every program
-  // alike.
-  if (!CreateProcessA(program.exe, commandLine, NULL, NULL, FALSE,
-                      CREATE_SUSPENDED, NULL, program.folder, &startup,
-                      &process)) {
+  // Started suspended until it is in the job; the resume follows at once,
+  // and the clock already runs, so the short delay is counted against every
+  // program alike.
+  ProcessRun run;
+  if (!StartProcess(&run, program.exe, program.folder)) {
     fprintf(stderr, "firstwindow: cannot start %s (error %lu)\n", program.exe,
             GetLastError());
     return false;
   }
-  HANDLE job = CreateKillingJob();
-  if (job != NULL && !AssignProcessToJobObject(job, process.hProcess)) {
-    CloseHandle(job);
-    job = NULL;
-  }
-  ResumeThread(process.hThread);
-
-  Search search = {process.dwProcessId, false, false};
-  for (;;) {
-    search.anyVisible = false;
-    EnumWindows(LookAtWindow, (LPARAM)&search);
+  // 1 ms keeps the resolution without taking a core from the program.
+  PollUntil(timeoutMs, [&] {
+    HWND windows[kMaxWindows];
+    int count = ProcessWindows(&run, windows, kMaxWindows);
     double now = Elapsed(start, frequency);
-    if (search.anyVisible && sample->firstWindowMs < 0) {
-      sample->firstWindowMs = now;
+    if (count > 0 && sample->firstWindowMs < 0) sample->firstWindowMs = now;
+    for (int i = 0; i < count && i < kMaxWindows; ++i) {
+      if (HasClass(windows[i], kDialogClass)) {
+        sample->firstDialogMs = now;
+        return true;
+      }
     }
-    if (search.dialogVisible) {
-      sample->firstDialogMs = now;
-      break;
-    }
-    if (now > timeoutMs ||
-        WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
-      break;
-    }
-    // 1 ms keeps the resolution without taking a core from the program.
-    Sleep(1);
-  }
+    return ProcessEnded(&run);
+  }, 1);
   if (sample->firstDialogMs >= 0) {
     Sleep(settleMs);
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters))) {
+    if (GetProcessMemoryInfo(run.process.hProcess, &counters,
+                             sizeof(counters))) {
       sample->peakWorkingSet = counters.PeakWorkingSetSize;
     }
   }
-  if (job != NULL) TerminateJobObject(job, 0xBE);
-  TerminateProcess(process.hProcess, 0xBE);
-  WaitForSingleObject(process.hProcess, 10000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  if (job != NULL) CloseHandle(job);
+  EndProcess(&run);
   return sample->firstDialogMs >= 0;
 }
 

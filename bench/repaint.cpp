@@ -28,8 +28,7 @@
 #include <string.h>
 
 #include "config/settings.h"
-#include "driver.h"
-#include "res/resource.h"
+#include "setup_driver.h"
 #include "ui/paint_math.h"
 
 namespace {
@@ -51,34 +50,14 @@ double NowMs() {
   return (double)now.QuadPart * 1000.0 / (double)frequency.QuadPart;
 }
 
-// The invalidation wakes the setup's idle thread, which repaints on its own;
-// RedrawWindow with RDW_UPDATENOW from here would then race that paint and
-// often make the window paint twice (seen under Wine 8: 30 to 36 paints for
-// 20 requests), or return while the paint still runs. So the repaint is
-// left to the setup: wait until the window and its controls have no update
-// region left (BeginPaint validates at the start of the paint), then send a
-// message, which the thread takes up only once the running paint has
-// returned. A dialog without WS_CLIPCHILDREN invalidates its controls along
-// with itself.
-BOOL CALLBACK FindPending(HWND child, LPARAM pending) {
-  if (GetUpdateRect(child, NULL, FALSE)) {
-    *(bool*)pending = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
+// One repaint as the driver's RepaintSettled makes it: the invalidation
+// wakes the setup's idle thread, which repaints on its own, and the wait
+// ends once the paint has returned (RedrawWindow with RDW_UPDATENOW from
+// here would race that paint: seen under Wine 8, 30 to 36 paints for 20
+// requests).
 double Repaint(HWND window) {
   double start = NowMs();
-  InvalidateRect(window, NULL, FALSE);
-  for (;;) {
-    bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
-    if (!pending) EnumChildWindows(window, FindPending, (LPARAM)&pending);
-    if (!pending || NowMs() - start > 10000) break;
-    Sleep(0);
-  }
-  DWORD_PTR ignored;
-  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+  RepaintSettled(window);
   return NowMs() - start;
 }
 
@@ -165,11 +144,11 @@ int WrongCells(const BackdropPalette& palette, int* checked) {
   COLORREF* pixels = (COLORREF*)HeapAlloc(GetProcessHeap(), 0,
                                           (SIZE_T)width * height * 4);
   int wrong = -1;
-  DWORD start = GetTickCount();
-  while (pixels != NULL) {
+  PollUntil(3000, [&] {
+    if (pixels == NULL) return true;
     wrong = 0;
     *checked = 0;
-    if (!ScreenPixels(origin.x, origin.y, width, height, pixels)) break;
+    if (!ScreenPixels(origin.x, origin.y, width, height, pixels)) return true;
     for (int y = 0; y < height; y += kBackdropCell) {
       for (int x = 0; x < width; x += kBackdropCell) {
         int cx = x + kBackdropCell / 2;
@@ -185,9 +164,8 @@ int WrongCells(const BackdropPalette& palette, int* checked) {
         }
       }
     }
-    if (wrong == 0 || GetTickCount() - start > 3000) break;
-    Sleep(50);
-  }
+    return wrong == 0;
+  }, 50);
   if (pixels != NULL) HeapFree(GetProcessHeap(), 0, pixels);
   return wrong;
 }
@@ -201,11 +179,11 @@ int WrongStrips(const int band[2][3], int* checked) {
   POINT origin = ClientToScreenPoint(page, 0, kHeaderBandHeight - 2);
   COLORREF* row = (COLORREF*)HeapAlloc(GetProcessHeap(), 0, (SIZE_T)width * 4);
   int wrong = -1;
-  DWORD start = GetTickCount();
-  while (row != NULL) {
+  PollUntil(3000, [&] {
+    if (row == NULL) return true;
     wrong = 0;
     *checked = 0;
-    if (!ScreenPixels(origin.x, origin.y, width, 1, row)) break;
+    if (!ScreenPixels(origin.x, origin.y, width, 1, row)) return true;
     for (int x = 0; x + kHeaderStripWidth / 2 < width;
          x += kHeaderStripWidth) {
       ++*checked;
@@ -214,9 +192,8 @@ int WrongStrips(const int band[2][3], int* checked) {
         ++wrong;
       }
     }
-    if (wrong == 0 || GetTickCount() - start > 3000) break;
-    Sleep(50);
-  }
+    return wrong == 0;
+  }, 50);
   if (row != NULL) HeapFree(GetProcessHeap(), 0, row);
   return wrong;
 }
@@ -383,6 +360,6 @@ int main(int argc, char** argv) {
   } else {
     fprintf(stderr, "repaint: gave up after 20 minutes\n");
   }
-  EndSetup(&run);
+  EndProcess(&run);
   return (int)result;
 }

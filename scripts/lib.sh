@@ -30,13 +30,47 @@ wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/n
 # Screen size for Xvfb runs.
 SCREEN=${SCREEN:-1024x768x24}
 
+# Installs those of the Debian packages named after $1 that are missing,
+# without their recommendations, as root or through sudo; $1 names the
+# caller in the message.
+install_packages() {
+  local who=$1 p missing=(); shift
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "$who: installing ${missing[*]}"
+  local sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures build folder $2 from source tree $1 for target $3: x86_64 and
+# i686 with the MinGW-w64 toolchain files as shipped (MinSizeRel), host for
+# the host tests (Debug, sanitizers). Further arguments go to cmake.
+configure_tree() {
+  local src=$1 bin=$2 target=$3; shift 3
+  case $target in
+    x86_64|i686) cmake -S "$src" -B "$bin" -DCMAKE_BUILD_TYPE=MinSizeRel \
+                   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$target.cmake" "$@" >/dev/null ;;
+    host)        cmake -S "$src" -B "$bin" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null ;;
+    *) echo "configure_tree: unknown target $target" >&2; return 2 ;;
+  esac
+}
+
+# Builds folder $1 (further arguments go to cmake --build), its output in
+# $1.log, shown only when the build fails.
+build_tree() {
+  local bin=$1; shift
+  cmake --build "$bin" -j "$(nproc)" "$@" >"$bin.log" 2>&1 || { cat "$bin.log" >&2; return 1; }
+}
+
 # Builds the shipped exes alone (no tests) from source tree $1 into $2/ARCH.
 build_release() {
   local src=$1 out=$2 arch
   for arch in x86_64 i686; do
-    cmake -S "$src" -B "$out/$arch" -DCMAKE_BUILD_TYPE=MinSizeRel \
-      -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$arch.cmake" -DSETUP_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$out/$arch" -j "$(nproc)" >"$out/$arch.log" 2>&1 || { cat "$out/$arch.log" >&2; return 1; }
+    configure_tree "$src" "$out/$arch" "$arch" -DSETUP_BUILD_TESTS=OFF && build_tree "$out/$arch" || return 1
   done
 }
 

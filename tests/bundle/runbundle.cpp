@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "automation.h"
 #include "key_views.h"
 
 static const char* const kTargets[] = {"x86_64", "i686"};
@@ -314,16 +315,6 @@ static void FindBundle() {
   }
   wsprintfA(g.bundle, "%s\\", path);
   wsprintfA(g.savedKey, "%ssaved-key.txt", g.bundle);
-}
-
-static HANDLE CreateKillingJob() {
-  HANDLE job = CreateJobObjectA(NULL, NULL);
-  if (job == NULL) return NULL;
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
-                          sizeof(limits));
-  return job;
 }
 
 static int Run(int argc, char** argv) {

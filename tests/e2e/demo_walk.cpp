@@ -25,7 +25,7 @@ static HWND ExpectBox(SetupRun* run, const char* caption) {
 // Shows the two questions the wizard can ask: clears every box and presses
 // Next, then Cancel and answers No. Returns the selection page it ends on.
 static HWND AskBothQuestions(SetupRun* run, HWND page) {
-  for (int id : kComponentTicks) {
+  for (int id : kComponentBoxes) {
     if (ControlVisible(page, id) && ControlChecked(page, id)) ClickControl(page, id);
   }
   PostCommand(page, IDOK);
@@ -33,26 +33,26 @@ static HWND AskBothQuestions(SetupRun* run, HWND page) {
   if (box == NULL) return NULL;
   Shoot(box, "selection-required");
   AnswerMessageBox(box, IDOK);
-  page = AwaitPage(run, kSelectionPage, "the selection page again");
+  page = AwaitPage(run, IDD_PAGE_SELECTION, "the selection page again");
   if (page == NULL) return NULL;
   ClickControl(page, IDCANCEL);
   if ((box = ExpectBox(run, "Installation Cancelled")) == NULL) return NULL;
   Shoot(box, "cancel-question");
   AnswerMessageBox(box, IDNO);
-  return AwaitPage(run, kSelectionPage, "the selection page again");
+  return AwaitPage(run, IDD_PAGE_SELECTION, "the selection page again");
 }
 
 static HWND ShootPage(SetupRun* run, HWND page, int marker, void*) {
   switch (marker) {
-    case kInformationPage:
+    case IDD_PAGE_INFO:
       Shoot(page, "information");
       return page;
-    case kAgreementPage:
+    case IDD_PAGE_AGREEMENT:
       Shoot(page, "agreement");
-      ClickControl(page, kAgreementTick);
+      ClickControl(page, IDC_AGREEMENT_BOX);
       Shoot(page, "agreement-ticked");
       return page;
-    case kSelectionPage:
+    case IDD_PAGE_SELECTION:
       Shoot(page, "selection");
       return AskBothQuestions(run, page);
     default:
@@ -84,6 +84,6 @@ int main(int argc, char** argv) {
     ok = WaitForExit(&run);
     printf("demo walk: setup ended with exit code %lu\n", run.exitCode);
   }
-  EndSetup(&run);
+  EndProcess(&run);
   return ok ? 0 : 1;
 }

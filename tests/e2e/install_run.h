@@ -8,18 +8,16 @@
 // shows in the logged command line instead of passing by luck.
 #pragma once
 
-#include <ctype.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "setup_fixture.h"
 
 namespace install_run {
 
-const char kFailCaption[] = "Installation Failed";
 const char kSetUpMessage[] =
     "Please set up Active Sync on this computer and then re-start this "
     "installation";
@@ -37,9 +35,6 @@ const char kSuccessShown[] = "Handed over to ActiveSync.\r\nThank you";
 const char kFailureIni[] = "The installation did not finish.\\nSorry";
 const char kFailureShown[] = "The installation did not finish.\r\nSorry";
 
-// Check box of each slot on the selection page (not in ascending order).
-const int kBoxOfSlot[5] = {1006, 1005, 1007, 1008, 1009};
-
 // The first brand bar of the backdrop's top row starts at the banner anchor
 // and is filled with [background] text* exactly, without the gradient's
 // colour noise, and no page ever covers it here: a pixel that tells whether
@@ -51,22 +46,11 @@ const COLORREF kBarsAfter = RGB(250, 20, 140);
 
 const DWORD kFinalPageMs = 30000;
 
-// The line the stand-in logs when a run ends by itself.
-const char kLoggedEnd[] = "end\n";
-
 struct Component {
   std::string label;  // empty: not offered
   std::string ini;    // empty: nothing to install
   bool ticked;        // how the walk leaves its box
 };
-
-inline std::string Sanitized(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    out += (isalnum((unsigned char)*p) ? *p : '-');
-  }
-  return out;
-}
 
 inline std::string ReadLog(const std::string& folder, int* runs = NULL) {
   static char buffer[65536];
@@ -81,27 +65,19 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
   return info.param.name;
 }
 
-class InstallRun : public testing::Test {
+class InstallRun : public SetupTest {
  protected:
   void SetUp() override {
-    const testing::TestInfo* test =
-        testing::UnitTest::GetInstance()->current_test_info();
-    std::string suite = test->test_suite_name();
-    std::string base = Sanitized(
-        (suite.substr(suite.rfind('/') + 1) + "-" + test->name()).c_str());
-    char path[MAX_PATH];
-    MakeTestFolder((base + " Product").c_str(), path, sizeof(path));
-    product_ = path;
-    MakeTestFolder((base + " Active Sync").c_str(), path, sizeof(path));
-    activeSync_ = path;
+    SetupTest::SetUp();
+    product_ = NewTestFolder(" Product");
+    activeSync_ = NewTestFolder(" Active Sync");
     current_ = product_;
     RemoveActiveSyncKey();
     InstallStandIn(activeSync_.c_str());
-    ZeroMemory(&run_, sizeof(run_));
   }
 
   void TearDown() override {
-    EndSetup(&run_);
+    SetupTest::TearDown();
     RemoveActiveSyncKey();
     if (release_ != NULL) CloseHandle(release_);
     release_ = NULL;
@@ -153,23 +129,21 @@ class InstallRun : public testing::Test {
   // Starts the setup in current_ and walks the wizard up to and including
   // Install, leaving the boxes ticked as components_ says.
   void WalkToInstall() {
-    ASSERT_TRUE(StartSetup(&run_, current_.c_str()));
-    backdrop_ = WaitForBackdrop(&run_);
-    ASSERT_TRUE(backdrop_ != NULL);
-    HWND page = WaitForPage(&run_, 102);
-    ASSERT_TRUE(page != NULL);
+    HWND page = StartAtInfoPage(current_);
+    ASSERT_TRUE(page != NULL) << (backdrop_ == NULL ? "no backdrop"
+                                                    : "no information page");
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
     ASSERT_TRUE(ClickControl(page, IDOK));
-    page = WaitForPage(&run_, 103);
+    page = WaitForPage(&run_, IDD_PAGE_AGREEMENT);
     ASSERT_TRUE(page != NULL);
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
-    ASSERT_TRUE(ClickControl(page, 1004));
+    ASSERT_TRUE(ClickControl(page, IDC_AGREEMENT_BOX));
     ASSERT_TRUE(ClickControl(page, IDOK));
-    page = WaitForPage(&run_, 105);
+    page = WaitForPage(&run_, IDD_PAGE_SELECTION);
     ASSERT_TRUE(page != NULL);
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
     for (size_t i = 0; i < components_.size(); ++i) {
-      int box = kBoxOfSlot[i];
+      int box = kComponentBoxes[i];
       if (!ControlVisible(page, box)) continue;
       if (ControlChecked(page, box) != components_[i].ticked) {
         ASSERT_TRUE(ClickControl(page, box));
@@ -178,29 +152,25 @@ class InstallRun : public testing::Test {
           << "slot " << i;
     }
     ASSERT_TRUE(ClickControl(page, IDOK));
-    page = WaitForPage(&run_, 106);
+    page = WaitForPage(&run_, IDD_PAGE_CONFIRM);
     ASSERT_TRUE(page != NULL);
     ASSERT_NO_FATAL_FAILURE(OnPage(page));
     ASSERT_TRUE(ClickControl(page, IDOK));
   }
 
-  bool SetupEnded() {
-    return WaitForSingleObject(run_.process.hProcess, 0) == WAIT_OBJECT_0;
-  }
-
   // Waits for the worker's failure box, checks what every such box must be,
   // answers OK and returns its message.
   std::string DismissFailureBox() {
-    DWORD start = GetTickCount();
-    HWND box;
-    while ((box = WaitForMessageBox(&run_, kFailCaption, 0)) == NULL) {
-      // The final page or the setup's end means no box is coming.
-      if (WaitForPage(&run_, 104, 0) != NULL || SetupEnded() ||
-          GetTickCount() - start >= kFinalPageMs) {
-        ADD_FAILURE() << "no \"" << kFailCaption << "\" box";
-        return "";
-      }
-      Sleep(10);
+    // The final page or the setup's end means no box is coming.
+    HWND box = NULL;
+    PollUntil(kFinalPageMs, [&] {
+      box = WaitForMessageBox(&run_, kFailCaption, 0);
+      return box != NULL || WaitForPage(&run_, IDD_PAGE_FINAL, 0) != NULL ||
+             ProcessEnded(&run_);
+    });
+    if (box == NULL) {
+      ADD_FAILURE() << "no \"" << kFailCaption << "\" box";
+      return "";
     }
     // Owned by nobody: it blocks the worker only, and the backdrop, which
     // an owner would disable, keeps working.
@@ -215,10 +185,10 @@ class InstallRun : public testing::Test {
   // with its text and answered, so that the run goes on to its end instead
   // of waiting out the time-out behind the box.
   HWND WaitForFinalPage(DWORD timeoutMs = kFinalPageMs) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-      HWND page = WaitForPage(&run_, 104, 0);
-      if (page != NULL) return page;
+    HWND page = NULL;
+    PollUntil(timeoutMs, [&] {
+      page = WaitForPage(&run_, IDD_PAGE_FINAL, 0);
+      if (page != NULL) return true;
       HWND box = WaitForMessageBox(&run_, kFailCaption, 0);
       if (box != NULL) {
         char text[1024];
@@ -226,11 +196,10 @@ class InstallRun : public testing::Test {
         ADD_FAILURE() << "unexpected failure box: " << text;
         AnswerMessageBox(box, IDOK);
       }
-      if (SetupEnded()) break;
-      Sleep(10);
-    }
-    ADD_FAILURE() << "the final page did not appear";
-    return NULL;
+      return ProcessEnded(&run_);
+    });
+    if (page == NULL) ADD_FAILURE() << "the final page did not appear";
+    return page;
   }
 
   // Reads the final page's text, closes it and checks that the setup ends
@@ -238,7 +207,7 @@ class InstallRun : public testing::Test {
   std::string CloseFinalPage(HWND page) {
     if (page == NULL) return "";
     char text[1024];
-    ControlText(page, 1009, text, sizeof(text));
+    ControlText(page, IDC_RESULT_TEXT, text, sizeof(text));
     EXPECT_TRUE(ClickControl(page, IDCANCEL));
     EXPECT_TRUE(WaitForExit(&run_));
     EXPECT_EQ(0u, run_.exitCode);
@@ -266,14 +235,12 @@ class InstallRun : public testing::Test {
   // Polls the stand-in's log until it shows `runs` runs; returns the tick
   // at which it did, or 0 on time-out.
   DWORD WaitForRuns(int runs) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < kFinalPageMs) {
-      int logged = 0;
-      ReadLog(activeSync_, &logged);
-      if (logged >= runs) return GetTickCount() | 1;
-      Sleep(5);
-    }
-    return 0;
+    bool logged = PollUntil(kFinalPageMs, [&] {
+      int count = 0;
+      ReadLog(activeSync_, &count);
+      return count >= runs;
+    }, 5);
+    return logged ? GetTickCount() | 1 : 0;
   }
 
   std::string product_;     // the folder of setup.ini
@@ -282,8 +249,6 @@ class InstallRun : public testing::Test {
   std::string activeSync_;  // registered InstalledDir, holds the stand-in
   std::vector<Component> components_;
   std::string extraIni_;    // appended to what WriteSetup writes
-  SetupRun run_;
-  HWND backdrop_ = NULL;
   HANDLE release_ = NULL;  // HoldStandIn's event
 };
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "setup_driver.h"
 #include "driver/driver.h"
 #include "install_run.h"
 #include "paint_check.h"
@@ -322,7 +322,7 @@ class InstallPhase : public InstallRun {
     EXPECT_EQ(LoggedStart("one.ini"), ReadLog(activeSync_));
     EXPECT_TRUE(IsWindow(backdrop_) && IsWindowVisible(backdrop_))
         << "the backdrop has gone";
-    EXPECT_TRUE(WaitForPage(&run_, 104, 0) == NULL) << "final page too early";
+    EXPECT_TRUE(WaitForPage(&run_, IDD_PAGE_FINAL, 0) == NULL) << "final page too early";
   }
 
   // Rewrites the bars' colour in setup.ini and repaints the backdrop: it
@@ -576,10 +576,7 @@ TEST(AwaitWorker, ReturnsOnlyAfterTheWorkerEndedWhenTheQueueWaitFails) {
   // the final page read the outcome while the worker may still write it.
   // The awaiter is given a second to make that mistake: an awaiter that
   // keeps waiting passes whatever the machine's load.
-  for (DWORD start = GetTickCount();
-       failedWaits == 0 && GetTickCount() - start < 10000;) {
-    Sleep(1);
-  }
+  PollUntil(10000, [] { return failedWaits != 0; }, 1);
   EXPECT_LT(0, failedWaits) << "the setup's wait was not the patched one";
   DWORD early = WaitForSingleObject(awaiter, 1000);
   SetEvent(release);

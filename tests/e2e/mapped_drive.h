@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "automation.h"
+
 // Windows maps a letter with DefineDosDeviceA; Wine 8 accepts that call but
 // does not follow the mapping when files are opened, so there the letter is
 // made the way Wine keeps its drives: a link in the prefix's dosdevices
@@ -62,7 +64,7 @@ class MappedDrive {
   }
 
   void WaitFor(bool reachable) const {
-    for (int i = 0; i < 100 && Reaches() != reachable; ++i) Sleep(50);
+    PollUntil(5000, [&] { return Reaches() == reachable; }, 50);
   }
 
   static std::string UnixPath(const std::string& windowsPath) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "driver.h"
+#include "setup_driver.h"
 #include "wizard.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct WizardFlow : WizardTest {
   // backdrop, and alone on the screen with it.
   ::testing::AssertionResult IsLonePage(HWND page) {
     std::string caption = Caption(page);
-    if (caption != kTitle) {
+    if (caption != kSetupTitle) {
       return ::testing::AssertionFailure() << "caption \"" << caption << "\"";
     }
     if (GetWindow(page, GW_OWNER) != backdrop_) {
@@ -66,24 +66,24 @@ struct Step {
 
 TEST_F(WizardFlow, NextAndBackMoveOnePageAtATime) {
   static const Step kWalk[] = {
-      {IDOK, kAgreementPage}, {IDOK, kSelectionPage}, {IDOK, kConfirmPage},
-      {kBack, kSelectionPage}, {kBack, kAgreementPage}, {kBack, kInfoPage},
-      {IDOK, kAgreementPage}, {IDOK, kSelectionPage}, {IDOK, kConfirmPage},
+      {IDOK, IDD_PAGE_AGREEMENT}, {IDOK, IDD_PAGE_SELECTION}, {IDOK, IDD_PAGE_CONFIRM},
+      {IDC_BACK, IDD_PAGE_SELECTION}, {IDC_BACK, IDD_PAGE_AGREEMENT}, {IDC_BACK, IDD_PAGE_INFO},
+      {IDOK, IDD_PAGE_AGREEMENT}, {IDOK, IDD_PAGE_SELECTION}, {IDOK, IDD_PAGE_CONFIRM},
   };
   HWND page = Start();
   ASSERT_NE(nullptr, page);
   EXPECT_TRUE(IsLonePage(page));
-  EXPECT_EQ(nullptr, GetDlgItem(page, kBack)) << "the first page offers Back";
+  EXPECT_EQ(nullptr, GetDlgItem(page, IDC_BACK)) << "the first page offers Back";
 
-  int from = kInfoPage;
+  int from = IDD_PAGE_INFO;
   for (const Step& step : kWalk) {
     SCOPED_TRACE(std::string(step.button == IDOK ? "Next" : "Back") +
                  " from page " + std::to_string(from));
     page = step.button == IDOK ? Forward(page, step.page)
-                               : Press(page, kBack, step.page);
+                               : Press(page, IDC_BACK, step.page);
     ASSERT_NE(nullptr, page) << "page " << step.page << " did not come";
     EXPECT_TRUE(IsLonePage(page));
-    EXPECT_EQ(step.page != kInfoPage, ControlVisible(page, kBack));
+    EXPECT_EQ(step.page != IDD_PAGE_INFO, ControlVisible(page, IDC_BACK));
     from = step.page;
   }
 }
@@ -111,18 +111,18 @@ struct CancelQuestion : WizardTest {
 // Each page is left with something the user did to it: the agreement given
 // must be forgotten, a component dropped must stay dropped.
 TEST_F(CancelQuestion, NoShowsTheSamePageAgainFromItsStart) {
-  static const int kPages[] = {kInfoPage, kAgreementPage, kSelectionPage,
-                               kConfirmPage};
+  static const int kPages[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
+                               IDD_PAGE_CONFIRM};
   HWND page = Start();
   for (int i = 0; i < 4; ++i) {
     int marker = kPages[i];
     SCOPED_TRACE("page " + std::to_string(marker));
     ASSERT_NE(nullptr, page);
-    if (marker == kAgreementPage) {
-      ASSERT_TRUE(ClickControl(page, kAgreementBox));
+    if (marker == IDD_PAGE_AGREEMENT) {
+      ASSERT_TRUE(ClickControl(page, IDC_AGREEMENT_BOX));
     }
-    if (marker == kSelectionPage) {
-      ASSERT_TRUE(ClickControl(page, kBoxOfComponent2));
+    if (marker == IDD_PAGE_SELECTION) {
+      ASSERT_TRUE(ClickControl(page, IDC_COMPONENT2));
     }
     ASSERT_TRUE(ClickControl(page, IDCANCEL));
     HWND box = ExpectQuestionFor(page);
@@ -131,14 +131,14 @@ TEST_F(CancelQuestion, NoShowsTheSamePageAgainFromItsStart) {
 
     page = WaitForPage(&run_, marker);
     ASSERT_NE(nullptr, page) << "the page did not come back";
-    EXPECT_EQ(kTitle, Caption(page));
-    if (marker == kAgreementPage) {
-      EXPECT_FALSE(ControlChecked(page, kAgreementBox));
+    EXPECT_EQ(kSetupTitle, Caption(page));
+    if (marker == IDD_PAGE_AGREEMENT) {
+      EXPECT_FALSE(ControlChecked(page, IDC_AGREEMENT_BOX));
       EXPECT_FALSE(ControlEnabled(page, IDOK));
     }
-    if (marker == kSelectionPage) {
-      EXPECT_FALSE(ControlChecked(page, kBoxOfComponent2));
-      EXPECT_TRUE(ControlChecked(page, kBoxOfComponent4));
+    if (marker == IDD_PAGE_SELECTION) {
+      EXPECT_FALSE(ControlChecked(page, IDC_COMPONENT2));
+      EXPECT_TRUE(ControlChecked(page, IDC_COMPONENT4));
       EXPECT_TRUE(ControlEnabled(page, IDOK));
     }
     if (i < 3) page = Forward(page, kPages[i + 1]);
@@ -163,8 +163,8 @@ TEST_F(CancelQuestion, EscapeAndTheCloseBoxAskLikeCancel) {
       {"close box (SC_CLOSE)", CloseBox},
       {"WM_CLOSE", CloseMessage},
   };
-  static const int kPages[] = {kInfoPage, kAgreementPage, kSelectionPage,
-                               kConfirmPage};
+  static const int kPages[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
+                               IDD_PAGE_CONFIRM};
   HWND page = Start();
   for (int i = 0; i < 4; ++i) {
     for (const CancelWay& way : kWays) {
@@ -188,9 +188,9 @@ TEST_F(CancelQuestion, EscapeAndTheCloseBoxAskLikeCancel) {
 struct AgreementGate : WizardTest {};
 
 TEST_F(AgreementGate, NextFollowsTheTickAndIsWithdrawnOnEveryEntry) {
-  HWND page = WalkTo(kAgreementPage);
+  HWND page = WalkTo(IDD_PAGE_AGREEMENT);
   ASSERT_NE(nullptr, page);
-  EXPECT_FALSE(ControlChecked(page, kAgreementBox));
+  EXPECT_FALSE(ControlChecked(page, IDC_AGREEMENT_BOX));
   EXPECT_FALSE(ControlEnabled(page, IDOK));
 
   // Commands from the licence box must not touch the gate either way.
@@ -200,41 +200,41 @@ TEST_F(AgreementGate, NextFollowsTheTickAndIsWithdrawnOnEveryEntry) {
     bool ticked;
   };
   static const Action kActions[] = {
-      {"tick", kAgreementBox, true},
-      {"licence box command while ticked", kLicenceText, true},
-      {"untick", kAgreementBox, false},
-      {"licence box command while unticked", kLicenceText, false},
-      {"tick again", kAgreementBox, true},
+      {"tick", IDC_AGREEMENT_BOX, true},
+      {"licence box command while ticked", IDC_LICENCE_TEXT, true},
+      {"untick", IDC_AGREEMENT_BOX, false},
+      {"licence box command while unticked", IDC_LICENCE_TEXT, false},
+      {"tick again", IDC_AGREEMENT_BOX, true},
   };
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.label);
-    if (action.command == kAgreementBox) {
-      ASSERT_TRUE(ClickControl(page, kAgreementBox));
+    if (action.command == IDC_AGREEMENT_BOX) {
+      ASSERT_TRUE(ClickControl(page, IDC_AGREEMENT_BOX));
     } else {
       ASSERT_TRUE(PostCommand(page, action.command));
     }
-    EXPECT_EQ(action.ticked, ControlChecked(page, kAgreementBox));
+    EXPECT_EQ(action.ticked, ControlChecked(page, IDC_AGREEMENT_BOX));
     EXPECT_EQ(action.ticked, ControlEnabled(page, IDOK));
   }
 
   // Back to the information page and forward again: a new agreement page.
-  page = Press(page, kBack, kInfoPage);
-  page = Press(page, IDOK, kAgreementPage);
+  page = Press(page, IDC_BACK, IDD_PAGE_INFO);
+  page = Press(page, IDOK, IDD_PAGE_AGREEMENT);
   ASSERT_NE(nullptr, page);
-  EXPECT_FALSE(ControlChecked(page, kAgreementBox)) << "after Back and Next";
+  EXPECT_FALSE(ControlChecked(page, IDC_AGREEMENT_BOX)) << "after Back and Next";
   EXPECT_FALSE(ControlEnabled(page, IDOK)) << "after Back and Next";
 
   // Back from the selection page, the agreement once given.
-  page = Forward(page, kSelectionPage);
-  page = Press(page, kBack, kAgreementPage);
+  page = Forward(page, IDD_PAGE_SELECTION);
+  page = Press(page, IDC_BACK, IDD_PAGE_AGREEMENT);
   ASSERT_NE(nullptr, page);
-  EXPECT_FALSE(ControlChecked(page, kAgreementBox)) << "after Back from 105";
-  EXPECT_FALSE(ControlEnabled(page, IDOK)) << "after Back from 105";
+  EXPECT_FALSE(ControlChecked(page, IDC_AGREEMENT_BOX)) << "after Back from the selection page";
+  EXPECT_FALSE(ControlEnabled(page, IDOK)) << "after Back from the selection page";
 
   // The gate is the button's state alone: command 1 still moves on.
   ASSERT_TRUE(PostCommand(page, IDOK));
   ASSERT_TRUE(WaitForWindowGone(page));
-  EXPECT_NE(nullptr, WaitForPage(&run_, kSelectionPage));
+  EXPECT_NE(nullptr, WaitForPage(&run_, IDD_PAGE_SELECTION));
 }
 
 // ---------------------------------------------------------------------------
@@ -243,10 +243,10 @@ TEST_F(AgreementGate, NextFollowsTheTickAndIsWithdrawnOnEveryEntry) {
 struct SelectionPage : WizardTest {};
 
 TEST_F(SelectionPage, EmptySelectionIsRefusedAndOfferedAgainEmpty) {
-  HWND page = WalkTo(kSelectionPage);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
-  ASSERT_TRUE(ControlChecked(page, kBoxOfComponent2));
-  ASSERT_TRUE(ControlChecked(page, kBoxOfComponent4));
+  ASSERT_TRUE(ControlChecked(page, IDC_COMPONENT2));
+  ASSERT_TRUE(ControlChecked(page, IDC_COMPONENT4));
 
   // A command that comes without a click leaves the box as it is; the
   // selection must follow the box, not flip with every command.
@@ -257,11 +257,11 @@ TEST_F(SelectionPage, EmptySelectionIsRefusedAndOfferedAgainEmpty) {
     bool nextEnabled;
   };
   static const Action kActions[] = {
-      {"untick component 2", kBoxOfComponent2, true, true},
-      {"untick component 4, the last", kBoxOfComponent4, true, false},
-      {"tick component 2", kBoxOfComponent2, true, true},
-      {"command from the ticked box", kBoxOfComponent2, false, true},
-      {"untick component 2 again", kBoxOfComponent2, true, false},
+      {"untick component 2", IDC_COMPONENT2, true, true},
+      {"untick component 4, the last", IDC_COMPONENT4, true, false},
+      {"tick component 2", IDC_COMPONENT2, true, true},
+      {"command from the ticked box", IDC_COMPONENT2, false, true},
+      {"untick component 2 again", IDC_COMPONENT2, true, false},
   };
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.label);
@@ -283,21 +283,21 @@ TEST_F(SelectionPage, EmptySelectionIsRefusedAndOfferedAgainEmpty) {
   EXPECT_FALSE(ControlVisible(box, IDNO));
   ASSERT_TRUE(AnswerMessageBox(box, IDOK));
 
-  page = WaitForPage(&run_, kSelectionPage);
+  page = WaitForPage(&run_, IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
   for (int id : kComponentBoxes) {
     EXPECT_FALSE(ControlChecked(page, id)) << "box " << id;
   }
   EXPECT_FALSE(ControlEnabled(page, IDOK));
 
-  ASSERT_TRUE(ClickControl(page, kBoxOfComponent4));
-  EXPECT_NE(nullptr, Forward(page, kConfirmPage));
+  ASSERT_TRUE(ClickControl(page, IDC_COMPONENT4));
+  EXPECT_NE(nullptr, Forward(page, IDD_PAGE_CONFIRM));
 }
 
 TEST_F(SelectionPage, ChoicesOutlastBackAndTheAgreementPage) {
-  HWND page = WalkTo(kSelectionPage);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
-  ASSERT_TRUE(ClickControl(page, kBoxOfComponent2));
+  ASSERT_TRUE(ClickControl(page, IDC_COMPONENT2));
 
   // Each way back to the selection page.
   struct Return {
@@ -306,34 +306,34 @@ TEST_F(SelectionPage, ChoicesOutlastBackAndTheAgreementPage) {
     int via;     // the page it leads to
   };
   static const Return kReturns[] = {
-      {"Back from the confirmation page", IDOK, kConfirmPage},
-      {"Next from the agreement page", kBack, kAgreementPage},
+      {"Back from the confirmation page", IDOK, IDD_PAGE_CONFIRM},
+      {"Next from the agreement page", IDC_BACK, IDD_PAGE_AGREEMENT},
   };
   for (const Return& way : kReturns) {
     SCOPED_TRACE(way.label);
     page = Press(page, way.leave, way.via);
-    page = way.via == kConfirmPage ? Press(page, kBack, kSelectionPage)
-                                   : Forward(page, kSelectionPage);
+    page = way.via == IDD_PAGE_CONFIRM ? Press(page, IDC_BACK, IDD_PAGE_SELECTION)
+                                   : Forward(page, IDD_PAGE_SELECTION);
     ASSERT_NE(nullptr, page);
-    EXPECT_FALSE(ControlChecked(page, kBoxOfComponent2));
-    EXPECT_TRUE(ControlChecked(page, kBoxOfComponent4));
+    EXPECT_FALSE(ControlChecked(page, IDC_COMPONENT2));
+    EXPECT_TRUE(ControlChecked(page, IDC_COMPONENT4));
     EXPECT_TRUE(ControlEnabled(page, IDOK));
   }
-  EXPECT_NE(nullptr, Forward(page, kConfirmPage));
+  EXPECT_NE(nullptr, Forward(page, IDD_PAGE_CONFIRM));
 }
 
 TEST_F(SelectionPage, WithoutComponentsOnlyBackAndCancelLeave) {
   ini_.Set("selectiondlg", "text2", "");
   ini_.Set("selectiondlg", "text4", "");
-  HWND page = WalkTo(kSelectionPage);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
   for (int id : kComponentBoxes) {
     EXPECT_FALSE(ControlVisible(page, id)) << "box " << id;
   }
   EXPECT_FALSE(ControlEnabled(page, IDOK));
 
-  page = Press(page, kBack, kAgreementPage);
-  page = Forward(page, kSelectionPage);
+  page = Press(page, IDC_BACK, IDD_PAGE_AGREEMENT);
+  page = Forward(page, IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
   ASSERT_TRUE(ClickControl(page, IDCANCEL));
   EXPECT_NE(nullptr, BoxInsteadOf(page, kCancelCaption));
@@ -355,17 +355,17 @@ TEST_F(PageTexts, LineBreaksOfTheFileArriveAsCrLf) {
     const char* shown;
   };
   static const Body kBodies[] = {
-      {"infodlg", "First line\\nSecond line\\n\\nLast line", kInfoPage,
-       kBodyText, "First line\r\nSecond line\r\n\r\nLast line"},
-      {"euladlg", "1. Terms\\n2. More terms", kAgreementPage, kLicenceText,
+      {"infodlg", "First line\\nSecond line\\n\\nLast line", IDD_PAGE_INFO,
+       IDC_BODY_TEXT, "First line\r\nSecond line\r\n\r\nLast line"},
+      {"euladlg", "1. Terms\\n2. More terms", IDD_PAGE_AGREEMENT, IDC_LICENCE_TEXT,
        "1. Terms\r\n2. More terms"},
-      {"confirmdlg", "Ready\\nto install", kConfirmPage, kBodyText,
+      {"confirmdlg", "Ready\\nto install", IDD_PAGE_CONFIRM, IDC_BODY_TEXT,
        "Ready\r\nto install"},
   };
   for (const Body& body : kBodies) ini_.Set(body.section, "text", body.written);
 
-  static const int kPages[] = {kInfoPage, kAgreementPage, kSelectionPage,
-                               kConfirmPage};
+  static const int kPages[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
+                               IDD_PAGE_CONFIRM};
   HWND page = Start();
   for (int i = 0; i < 4; ++i) {
     ASSERT_NE(nullptr, page) << "page " << kPages[i] << " did not come";
@@ -465,8 +465,8 @@ TEST_F(Placement, PageMovesToTheCornerExactlyWhenTheRuleSaysSo) {
 TEST_F(Placement, DlgcornerMovesEveryPageOnEveryVisit) {
   ini_.Set("dialog", "dlgcorner", 1);
   static const Step kWalk[] = {
-      {IDOK, kAgreementPage}, {IDOK, kSelectionPage}, {IDOK, kConfirmPage},
-      {kBack, kSelectionPage}, {kBack, kAgreementPage},
+      {IDOK, IDD_PAGE_AGREEMENT}, {IDOK, IDD_PAGE_SELECTION}, {IDOK, IDD_PAGE_CONFIRM},
+      {IDC_BACK, IDD_PAGE_SELECTION}, {IDC_BACK, IDD_PAGE_AGREEMENT},
   };
   HWND page = Start();
   ASSERT_NE(nullptr, page);
@@ -475,10 +475,10 @@ TEST_F(Placement, DlgcornerMovesEveryPageOnEveryVisit) {
   RECT first = PageRect(page);
   LONG left = backdrop.right - (first.right - first.left) - 16;
   LONG top = backdrop.bottom - (first.bottom - first.top) - 16;
-  EXPECT_TRUE(StandsAt(first, left, top)) << "page 102";
+  EXPECT_TRUE(StandsAt(first, left, top)) << "information page";
   for (const Step& step : kWalk) {
     page = step.button == IDOK ? Forward(page, step.page)
-                               : Press(page, kBack, step.page);
+                               : Press(page, IDC_BACK, step.page);
     ASSERT_NE(nullptr, page);
     EXPECT_TRUE(StandsAt(PageRect(page), left, top)) << "page " << step.page;
   }

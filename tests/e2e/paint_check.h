@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "driver.h"
+#include "setup_driver.h"
 #include "ui/paint_math.h"
 
 namespace paint_check {
@@ -77,14 +77,18 @@ inline ::testing::AssertionResult ScreenShows(const RECT& area,
   int width = area.right - area.left;
   int height = area.bottom - area.top;
   std::vector<COLORREF> pixels((size_t)width * height);
-  DWORD start = GetTickCount();
-  for (;;) {
+  bool readable = true;
+  int checked = 0;
+  int wrong = 0;
+  std::ostringstream first;
+  PollUntil(timeoutMs, [&] {
     if (!ScreenPixels(area.left, area.top, width, height, pixels.data())) {
-      return ::testing::AssertionFailure() << "the screen cannot be read";
+      readable = false;
+      return true;
     }
-    int checked = 0;
-    int wrong = 0;
-    std::ostringstream first;
+    checked = 0;
+    wrong = 0;
+    first.str("");
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         COLORREF want = expected(area.left + x, area.top + y);
@@ -99,13 +103,14 @@ inline ::testing::AssertionResult ScreenShows(const RECT& area,
         }
       }
     }
-    if (checked > 0 && wrong == 0) return ::testing::AssertionSuccess();
-    if (GetTickCount() - start >= timeoutMs) {
-      return ::testing::AssertionFailure()
-             << wrong << " of " << checked << " pixels wrong:" << first.str();
-    }
-    Sleep(50);
+    return checked > 0 && wrong == 0;
+  }, 50);
+  if (!readable) {
+    return ::testing::AssertionFailure() << "the screen cannot be read";
   }
+  if (checked > 0 && wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << wrong << " of " << checked << " pixels wrong:" << first.str();
 }
 
 inline bool Inside(const RECT& rect, int x, int y) {

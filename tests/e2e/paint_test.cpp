@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "setup_driver.h"
 #include "paint_check.h"
 #include "ui/paint_math.h"
 #include "wizard.h"
@@ -230,7 +230,7 @@ TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
   SKIP_UNLESS_PIXELS_EXACT();
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);
-  HWND page = WalkTo(kSelectionPage);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
   EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
 }

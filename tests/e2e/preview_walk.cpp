@@ -31,18 +31,6 @@ static PixelArea banner[kBannerParts];
 static int failureBoxes;
 static bool pictureFailed;
 
-static const int kMarkers[5] = {kInformationPage, kAgreementPage,
-                                kFinalPage, kSelectionPage,
-                                kConfirmationPage};
-
-// The marker control the page holds; 0 when it holds none.
-static int MarkerOf(HWND page) {
-  for (int marker : kMarkers) {
-    if (GetDlgItem(page, marker) != NULL) return marker;
-  }
-  return 0;
-}
-
 // Whether page is the process's topmost visible window.
 static bool OnTop(SetupRun* run, HWND page) {
   HWND windows[16];
@@ -73,7 +61,7 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   Settle(page);
   size_t count = (size_t)screenWidth * screenHeight;
   COLORREF* colours = (COLORREF*)malloc(count * sizeof(COLORREF));
-  int marker = MarkerOf(page);
+  int marker = PageOf(page);
   RECT frame = {0, 0, 0, 0};
   GetWindowRect(page, &frame);
   POINT band = ClientToScreenPoint(page, 0, 0);
@@ -83,7 +71,7 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   wsprintfA(path, "%s\\%s.bmp", shotFolder, name);
   bool ok = colours != NULL && OnTop(run, page) &&
             ScreenPixels(0, 0, screenWidth, screenHeight, colours) &&
-            OnTop(run, page) && MarkerOf(page) == marker &&
+            OnTop(run, page) && PageOf(page) == marker &&
             WriteBmp(path, colours, screenWidth, screenHeight);
   if (!ok) {
     printf("preview walk: no picture of the %s page\n", column);
@@ -123,13 +111,13 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
 
 static HWND PicturePage(SetupRun* run, HWND page, int marker, void*) {
   switch (marker) {
-    case kInformationPage:
+    case IDD_PAGE_INFO:
       TakePicture(run, page, "information");
       break;
-    case kAgreementPage:
+    case IDD_PAGE_AGREEMENT:
       TakePicture(run, page, "agreement");
       break;
-    case kSelectionPage:
+    case IDD_PAGE_SELECTION:
       TakePicture(run, page, "selection");
       break;
     default:
@@ -196,7 +184,7 @@ static bool WalkOnce(const char* folder, PageVisit visit, const char* column) {
     ClickControl(page, IDCANCEL);
     ok = WaitForExit(&run);
   }
-  EndSetup(&run);
+  EndProcess(&run);
   return ok;
 }
 

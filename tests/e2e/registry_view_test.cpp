@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "driver.h"
+#include "setup_driver.h"
 #include "install_run.h"
 
 namespace {

@@ -12,21 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "setup_driver.h"
+
 namespace {
 
 const WORD kEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
-std::string SetupExe() {
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\') + 1) + "setup.exe";
-}
-
 class SetupResources : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    module_ = LoadLibraryExA(SetupExe().c_str(), NULL,
+    module_ = LoadLibraryExA(SetupExePath(), NULL,
                              LOAD_LIBRARY_AS_DATAFILE |
                                  LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   }
@@ -35,7 +30,7 @@ class SetupResources : public ::testing::Test {
     module_ = NULL;
   }
   void SetUp() override {
-    ASSERT_NE(nullptr, module_) << "cannot load " << SetupExe() << " as data, "
+    ASSERT_NE(nullptr, module_) << "cannot load " << SetupExePath() << " as data, "
                                 << "error " << GetLastError();
   }
 
@@ -209,6 +204,31 @@ const struct {
 
 const DWORD kNoId = 0xFFFFFFFF;
 
+// The numbers as other programs see them: the names of res/resource.h may
+// not move one. (The templates' and controls' own numbers are pinned by
+// kControls below too, which holds them as numbers.)
+constexpr struct {
+  int name;
+  int number;
+} kNumbers[] = {
+    {IDD_PAGE_INFO, 102},      {IDD_PAGE_AGREEMENT, 103},
+    {IDD_PAGE_FINAL, 104},     {IDD_PAGE_SELECTION, 105},
+    {IDD_PAGE_CONFIRM, 106},   {IDS_WINDOW_TITLE, 103},
+    {IDS_CLASS_NAME, 109},     {IDI_SETUP, 107},
+    {IDC_BACK, 3},             {IDC_LICENCE_TEXT, 1003},
+    {IDC_AGREEMENT_BOX, 1004}, {IDC_COMPONENT1, 1006},
+    {IDC_COMPONENT2, 1005},    {IDC_COMPONENT3, 1007},
+    {IDC_COMPONENT4, 1008},    {IDC_COMPONENT5, 1009},
+    {IDC_RESULT_TEXT, 1009},   {IDC_BODY_TEXT, 1010},
+};
+constexpr bool NumbersKept() {
+  for (const auto& n : kNumbers) {
+    if (n.name != n.number) return false;
+  }
+  return true;
+}
+static_assert(NumbersKept(), "a name of res/resource.h moved its number");
+
 // Every control of every page, in template order.
 const struct ExpectedControl {
   WORD page;
@@ -257,13 +277,13 @@ const struct ExpectedControl {
 
 TEST_F(SetupResources, PagesAreTheFiveTemplatesInEnglish) {
   std::set<std::pair<WORD, WORD>> expected;
-  for (WORD page = 102; page <= 106; ++page)
+  for (WORD page = IDD_PAGE_INFO; page <= IDD_PAGE_CONFIRM; ++page)
     expected.insert(std::make_pair(page, kEnglishUs));
   EXPECT_EQ(expected, Names(RT_DIALOG));
 }
 
 TEST_F(SetupResources, PageTemplatesHoldTheirFrameAndControls) {
-  for (WORD page = 102; page <= 106; ++page) {
+  for (WORD page = IDD_PAGE_INFO; page <= IDD_PAGE_CONFIRM; ++page) {
     SCOPED_TRACE("template " + std::to_string(page));
     std::vector<BYTE> bytes = Resource(RT_DIALOG, page);
     ASSERT_FALSE(bytes.empty());
@@ -281,7 +301,7 @@ TEST_F(SetupResources, PageTemplatesHoldTheirFrameAndControls) {
     EXPECT_EQ(160, d.cy);
     EXPECT_EQ("", d.menu);
     EXPECT_EQ("", d.windowClass);
-    EXPECT_EQ(page == 105 ? "Check1" : "Setup", d.title);
+    EXPECT_EQ(page == IDD_PAGE_SELECTION ? "Check1" : "Setup", d.title);
     EXPECT_EQ(10, d.pointSize);
     EXPECT_EQ(400, d.weight);
     EXPECT_EQ(0, d.italic);
@@ -319,9 +339,9 @@ TEST_F(SetupResources, PageTemplatesHoldTheirFrameAndControls) {
 
 TEST_F(SetupResources, StringTableHoldsTitleAndClassNameOnly) {
   char text[100];
-  EXPECT_EQ(14, LoadStringA(module_, 103, text, sizeof text));
+  EXPECT_EQ(14, LoadStringA(module_, IDS_WINDOW_TITLE, text, sizeof text));
   EXPECT_STREQ("Quorvane Setup", text);
-  EXPECT_EQ(5, LoadStringA(module_, 109, text, sizeof text));
+  EXPECT_EQ(5, LoadStringA(module_, IDS_CLASS_NAME, text, sizeof text));
   EXPECT_STREQ("SETUP", text);
 
   // One block, numbers 96 to 111, in 1033.
@@ -335,9 +355,9 @@ TEST_F(SetupResources, StringTableHoldsTitleAndClassNameOnly) {
     WORD length = in.Word();
     std::string entry;
     for (WORD i = 0; i < length; ++i) entry.push_back((char)in.Word());
-    if (number == 103)
+    if (number == IDS_WINDOW_TITLE)
       EXPECT_EQ("Quorvane Setup", entry);
-    else if (number == 109)
+    else if (number == IDS_CLASS_NAME)
       EXPECT_EQ("SETUP", entry);
     else
       EXPECT_EQ("", entry) << "string " << number;
@@ -364,10 +384,11 @@ TEST_F(SetupResources, IconGroupHoldsNineUncompressedImages) {
       {48, 32, 0}, {32, 32, 0}, {16, 32, 0},
   };
   std::set<std::pair<WORD, WORD>> groups;
-  groups.insert(std::make_pair((WORD)107, kEnglishUs));
-  EXPECT_EQ(groups, Names(RT_GROUP_ICON)) << "107 must be the only icon group";
+  groups.insert(std::make_pair((WORD)IDI_SETUP, kEnglishUs));
+  EXPECT_EQ(groups, Names(RT_GROUP_ICON))
+      << "IDI_SETUP must be the only icon group";
 
-  std::vector<BYTE> group = Resource(RT_GROUP_ICON, 107);
+  std::vector<BYTE> group = Resource(RT_GROUP_ICON, IDI_SETUP);
   ASSERT_GE(group.size(), 6u);
   WORD header[3];
   memcpy(header, group.data(), sizeof header);

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "deep_folder.h"
-#include "driver.h"
+#include "setup_driver.h"
 #include "install_run.h"
 #include "mapped_drive.h"
 #include "paint_check.h"
@@ -37,11 +37,6 @@ using namespace deep_folder;
 using namespace install_run;
 using namespace paint_check;
 
-const int kInfoPage = 102;
-const int kFinalPage = 104;
-const int kLastPage = 106;
-const int kInfoBody = 1010;
-const char kCancelCaption[] = "Installation Cancelled";
 
 // Where the page draws the banner icon, in its client area; the icons made
 // here are 32 x 32.
@@ -227,8 +222,8 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
   // in the colours the platform reads, with the icon only when it was
   // loaded; the information page with the text the platform reads.
   void OnPage(HWND page) override {
-    int marker = kInfoPage;
-    while (marker < kLastPage && GetDlgItem(page, marker) == NULL) {
+    int marker = IDD_PAGE_INFO;
+    while (marker < IDD_PAGE_CONFIRM && GetDlgItem(page, marker) == NULL) {
       ++marker;
     }
     SCOPED_TRACE("page " + std::to_string(marker));
@@ -250,23 +245,21 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
       return drawn && Inside(iconRect, x, y) ? kIconColour : strips(x, y);
     }));
 
-    if (marker == kInfoPage) {
+    if (marker == IDD_PAGE_INFO) {
       std::string expected = ProfileText("infodlg", "text");
       for (size_t at; (at = expected.find("\\n")) != std::string::npos;) {
         expected.replace(at, 2, "\r\n");
       }
       static char shown[16384];
-      ControlText(page, kInfoBody, shown, sizeof(shown));
+      ControlText(page, IDC_BODY_TEXT, shown, sizeof(shown));
       EXPECT_EQ(expected, shown);
     }
   }
 
   void CancelOnInfoPage() {
-    ASSERT_TRUE(StartSetup(&run_, current_.c_str()));
-    backdrop_ = WaitForBackdrop(&run_);
-    ASSERT_TRUE(backdrop_ != NULL);
-    HWND page = WaitForPage(&run_, kInfoPage);
-    ASSERT_TRUE(page != NULL);
+    HWND page = StartAtInfoPage(current_);
+    ASSERT_TRUE(page != NULL) << (backdrop_ == NULL ? "no backdrop"
+                                                    : "no information page");
     OnPage(page);
     ASSERT_TRUE(ClickControl(page, IDCANCEL));
     HWND box = WaitForMessageBox(&run_, kCancelCaption);
@@ -281,7 +274,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
     ASSERT_NE(0u, WaitForRuns(1)) << "the application manager did not start";
     Sleep(standInMs / 2);
     EXPECT_EQ(2, ProcessesAlive(run_)) << "the application manager ended early";
-    EXPECT_TRUE(WaitForPage(&run_, kFinalPage, 0) == NULL)
+    EXPECT_TRUE(WaitForPage(&run_, IDD_PAGE_FINAL, 0) == NULL)
         << "the final page came while the application manager ran";
     EXPECT_TRUE(RepaintNow(backdrop_)) << "the backdrop is not served";
     EXPECT_TRUE(IsWindowVisible(backdrop_));
@@ -587,7 +580,7 @@ class Soak : public InstallRun {
     }
     EXPECT_EQ(expected, log);
     ExpectNothingLeft(&run_);
-    EndSetup(&run_);
+    EndProcess(&run_);
   }
 };
 

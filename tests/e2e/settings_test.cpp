@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "automation.h"
 #include "mapped_drive.h"
 
 namespace {
@@ -29,58 +30,22 @@ std::string ReadName(const char* section, const char* key) {
   return value;
 }
 
-bool WriteFileText(const std::string& path, const std::string& text) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, text.data(), (DWORD)text.size(), &written, NULL);
-  CloseHandle(file);
-  return ok && written == text.size();
-}
-
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + "\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveTree(path);
-      else
-        DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
-
-std::string ExeFolder() {
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\'));
-}
-
 class SetupFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
     const ::testing::TestInfo* test =
         ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::string(temp) + "setup file " + test->name() + " " +
-            std::to_string(GetCurrentProcessId());
-    RemoveTree(root_);
-    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), NULL)) << root_;
+    char root[MAX_PATH];
+    MakeTestFolder(("setup file " + std::string(test->name())).c_str(), root,
+                   sizeof(root));
+    root_ = root;
+    ASSERT_TRUE(PathExists(root)) << root_;
   }
 
   void TearDown() override {
     SetCurrentDirectoryA(savedDirectory_);
-    RemoveTree(root_);
+    DeleteTree(root_.c_str());
     if (!extraFile_.empty()) DeleteFileA(extraFile_.c_str());
   }
 
@@ -92,12 +57,33 @@ class SetupFileTest : public ::testing::Test {
   }
 
   static void WriteIni(const std::string& folder, const std::string& text) {
-    ASSERT_TRUE(WriteFileText(folder + "\\setup.ini", text)) << folder;
+    ASSERT_TRUE(WriteTestFile(folder.c_str(), "setup.ini", text.c_str()))
+        << folder;
   }
 
   static void Enter(const std::string& folder) {
     ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()))
         << folder << " error " << GetLastError();
+  }
+
+  // The key of row i of a table of cases: prefix and the row's index.
+  static std::string Key(const char* prefix, size_t i) {
+    return prefix + std::to_string(i);
+  }
+
+  // Writes one key a row of cases (each with its text `written`, or NULL for
+  // a key left out) into [section] of setup.ini in a new folder, and enters
+  // that folder.
+  template <typename Case, size_t N>
+  void EnterWithKeys(const char* folderName, const char* section,
+                     const char* prefix, const Case (&cases)[N]) {
+    std::string ini = std::string("[") + section + "]\r\n";
+    for (size_t i = 0; i < N; ++i)
+      if (cases[i].written != NULL)
+        ini += Key(prefix, i) + "=" + cases[i].written + "\r\n";
+    std::string folder = MakeFolder(folderName);
+    WriteIni(folder, ini);
+    Enter(folder);
   }
 
   char savedDirectory_[MAX_PATH];
@@ -106,11 +92,11 @@ class SetupFileTest : public ::testing::Test {
 };
 
 TEST_F(SetupFileTest, ReadsTheFileOfTheCurrentDirectoryOnly) {
-  const std::string besideExe = ExeFolder() + "\\setup.ini";
+  const std::string besideExe = std::string(ExeFolder()) + "setup.ini";
   ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(besideExe.c_str()))
       << "a setup.ini left beside the test program: " << besideExe;
   extraFile_ = besideExe;
-  ASSERT_TRUE(WriteFileText(besideExe,
+  ASSERT_TRUE(WriteTestFile(ExeFolder(), "setup.ini",
                             "[general]\r\ntitle=beside the exe\r\nnumber=7\r\n"));
   std::string other = MakeFolder("other folder");
   WriteIni(other, "[general]\r\ntitle=other folder\r\nnumber=8\r\n");
@@ -176,15 +162,9 @@ TEST_F(SetupFileTest, TextsTurnBackslashNIntoLineBreaks) {
       {"tab\\t stays", "tab\\t stays"},
       {"no escape at all", "no escape at all"},
   };
-  std::string ini = "[infodlg]\r\n";
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-    ini += "text" + std::to_string(i) + "=" + cases[i].written + "\r\n";
-  std::string folder = MakeFolder("escape folder");
-  WriteIni(folder, ini);
-  Enter(folder);
+  EnterWithKeys("escape folder", "infodlg", "text", cases);
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    std::string key = "text" + std::to_string(i);
-    EXPECT_EQ(cases[i].expected, ReadText("infodlg", key.c_str()))
+    EXPECT_EQ(cases[i].expected, ReadText("infodlg", Key("text", i).c_str()))
         << "written: " << cases[i].written;
   }
 }
@@ -229,23 +209,17 @@ TEST_F(SetupFileTest, IntegersFollowTheProfileRules) {
       {" 42 ", 42},     {"abc", 0},              {"", 0},
       {"2147483647", 2147483647},                {NULL, 0},
   };
-  std::string ini = "[dialog]\r\n";
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-    if (cases[i].written != NULL)
-      ini += "value" + std::to_string(i) + "=" + cases[i].written + "\r\n";
-  std::string folder = MakeFolder("integer folder");
-  WriteIni(folder, ini);
-  Enter(folder);
+  EnterWithKeys("integer folder", "dialog", "value", cases);
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    std::string key = "value" + std::to_string(i);
-    EXPECT_EQ(cases[i].expected, ReadSettingInt("dialog", key.c_str()))
+    EXPECT_EQ(cases[i].expected,
+              ReadSettingInt("dialog", Key("value", i).c_str()))
         << "written: " << (cases[i].written ? cases[i].written : "(absent)");
   }
 }
 
 TEST_F(SetupFileTest, ReadsTheFileAtTheRootOfADrive) {
   std::string folder = MakeFolder("drive root");
-  ASSERT_TRUE(WriteFileText(folder + "\\drive marker", ""));
+  ASSERT_TRUE(WriteTestFile(folder.c_str(), "drive marker", ""));
   WriteIni(folder,
            "[general]\r\ntitle=at the root\r\n[dialog]\r\ndlgcorner=1\r\n");
   MappedDrive drive(folder);

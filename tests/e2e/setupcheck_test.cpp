@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "deep_folder.h"
-#include "driver.h"
+#include "setup_driver.h"
 
 namespace {
 

@@ -6,69 +6,48 @@
 
 #include <string>
 
-#include "driver.h"
+#include "setup_fixture.h"
 #include "paint_check.h"
 #include "ui/paint_math.h"
 
 namespace {
 
-const int kInfoPage = 102;
-const int kAgreementPage = 103;
-const int kSelectionPage = 105;
-const int kConfirmPage = 106;
-const int kAgreementBox = 1004;
-const int kBodyText = 1010;
-// Check box of component n at index n - 1; not ascending.
-const int kComponentBoxes[5] = {1006, 1005, 1007, 1008, 1009};
-
-struct StartupTest : ::testing::Test {
-  char folder[MAX_PATH];
-  SetupRun run;
+struct StartupTest : SetupTest {
+  std::string folder_;
 
   void SetUp() override {
-    ZeroMemory(&run, sizeof(run));
-    // One folder per test, named after it; parameterised names hold '/'.
-    // Cut short enough that the folder stays a valid current directory.
-    const ::testing::TestInfo* test =
-        ::testing::UnitTest::GetInstance()->current_test_info();
-    char full[1100];
-    wsprintfA(full, "%s %s", test->test_suite_name(), test->name());
-    char name[150];
-    lstrcpynA(name, full, sizeof(name));
-    for (char* p = name; *p; ++p) {
-      if (*p == '/') *p = ' ';
-    }
-    MakeTestFolder(name, folder, sizeof(folder));
+    SetupTest::SetUp();
+    folder_ = NewTestFolder();
   }
-
-  void TearDown() override { EndSetup(&run); }
 
   void WriteIni(const char* text) {
-    ASSERT_TRUE(WriteTestFile(folder, "setup.ini", text));
+    ASSERT_TRUE(WriteTestFile(folder_.c_str(), "setup.ini", text));
   }
 
-  // Starts the setup and waits for its first page; null when it did not come.
-  HWND StartAtInfoPage(const char* arguments = NULL,
+  // Starts the setup with the arguments and show command and waits for its
+  // first page only (a start-up case may ask about the backdrop itself);
+  // null when the page did not come.
+  HWND OpenInfoPage(const char* arguments = NULL,
                        WORD showCommand = SW_SHOWNORMAL) {
-    if (!StartSetup(&run, folder, arguments, showCommand)) return NULL;
-    return WaitForPage(&run, kInfoPage);
+    if (!StartSetup(&run_, folder_.c_str(), arguments, showCommand)) return NULL;
+    return WaitForPage(&run_, IDD_PAGE_INFO);
   }
 
   // Presses Next (ticking the agreement first on its page) and waits for the
   // page that follows.
   HWND Next(HWND page, int following) {
-    if (GetDlgItem(page, kAgreementPage) != NULL &&
-        !ClickControl(page, kAgreementBox)) {
+    if (GetDlgItem(page, IDD_PAGE_AGREEMENT) != NULL &&
+        !ClickControl(page, IDC_AGREEMENT_BOX)) {
       return NULL;
     }
     if (!ClickControl(page, IDOK)) return NULL;
-    return WaitForPage(&run, following);
+    return WaitForPage(&run_, following);
   }
 
   HWND WalkToSelectionPage() {
-    HWND page = StartAtInfoPage();
-    if (page != NULL) page = Next(page, kAgreementPage);
-    if (page != NULL) page = Next(page, kSelectionPage);
+    HWND page = OpenInfoPage();
+    if (page != NULL) page = Next(page, IDD_PAGE_AGREEMENT);
+    if (page != NULL) page = Next(page, IDD_PAGE_SELECTION);
     return page;
   }
 
@@ -76,9 +55,9 @@ struct StartupTest : ::testing::Test {
   // ended by itself. The end comes at once, so a few seconds are plenty.
   bool CancelAndConfirm(HWND page) {
     if (!ClickControl(page, IDCANCEL)) return false;
-    HWND box = WaitForMessageBox(&run, "Installation Cancelled");
+    HWND box = WaitForMessageBox(&run_, kCancelCaption);
     if (box == NULL || !AnswerMessageBox(box, IDYES)) return false;
-    return WaitForExit(&run, 5000);
+    return WaitForExit(&run_, 5000);
   }
 };
 
@@ -128,9 +107,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 // The backdrop
 
 TEST_F(StartupTest, BackdropIsAnUntitledPopupCoveringTheScreen) {
-  HWND page = StartAtInfoPage();
+  HWND page = OpenInfoPage();
   ASSERT_NE(nullptr, page);
-  HWND backdrop = WaitForBackdrop(&run);
+  HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
 
   char text[100];
@@ -154,7 +133,7 @@ TEST_F(StartupTest, BackdropIsAnUntitledPopupCoveringTheScreen) {
 
   // Nothing else is up: no message box about anything at start-up.
   HWND windows[8];
-  EXPECT_EQ(2, ProcessWindows(&run, windows, 8));
+  EXPECT_EQ(2, ProcessWindows(&run_, windows, 8));
 }
 
 // ---------------------------------------------------------------------------
@@ -184,9 +163,9 @@ struct IgnoredInputTest : StartupTest,
 TEST_P(IgnoredInputTest, BackdropAndFirstPageComeUpAsUsual) {
   const IgnoredInput& input = GetParam();
   WriteIni("[infodlg]\ntext=Welcome\n");
-  HWND page = StartAtInfoPage(input.arguments, input.showCommand);
+  HWND page = OpenInfoPage(input.arguments, input.showCommand);
   ASSERT_NE(nullptr, page) << input.label;
-  HWND backdrop = WaitForBackdrop(&run);
+  HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop) << input.label;
 
   EXPECT_TRUE(IsWindowVisible(backdrop)) << input.label;
@@ -196,11 +175,11 @@ TEST_P(IgnoredInputTest, BackdropAndFirstPageComeUpAsUsual) {
   EXPECT_TRUE(IsWindowVisible(page)) << input.label;
   EXPECT_FALSE(IsIconic(page)) << input.label;
   char text[100];
-  ControlText(page, kBodyText, text, sizeof(text));
+  ControlText(page, IDC_BODY_TEXT, text, sizeof(text));
   EXPECT_STREQ("Welcome", text) << input.label;
 
   EXPECT_TRUE(CancelAndConfirm(page)) << input.label;
-  EXPECT_EQ(0u, run.exitCode) << input.label;
+  EXPECT_EQ(0u, run_.exitCode) << input.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, IgnoredInputTest,
@@ -366,8 +345,8 @@ TEST_P(ProductLineTest, BackdropShowsWhatTheTitleAndVersionHold) {
   char ini[2048];
   wsprintfA(ini, "%s%s", kBannerColours, line.general);
   WriteIni(ini);
-  ASSERT_NE(nullptr, StartAtInfoPage()) << line.label;
-  HWND backdrop = WaitForBackdrop(&run);
+  ASSERT_NE(nullptr, OpenInfoPage()) << line.label;
+  HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop) << line.label;
   ASSERT_TRUE(RepaintNow(backdrop)) << line.label;
 
@@ -386,20 +365,20 @@ INSTANTIATE_TEST_SUITE_P(Startup, ProductLineTest,
 // Without setup.ini, and the way out
 
 TEST_F(StartupTest, RunsWithoutSetupIni) {
-  HWND page = StartAtInfoPage();
+  HWND page = OpenInfoPage();
   ASSERT_NE(nullptr, page);
-  HWND backdrop = WaitForBackdrop(&run);
+  HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
   EXPECT_TRUE(CoversTheScreen(backdrop));
   HWND windows[8];
-  EXPECT_EQ(2, ProcessWindows(&run, windows, 8)) << "a message came up";
+  EXPECT_EQ(2, ProcessWindows(&run_, windows, 8)) << "a message came up";
   char text[100];
-  ControlText(page, kBodyText, text, sizeof(text));
+  ControlText(page, IDC_BODY_TEXT, text, sizeof(text));
   EXPECT_STREQ("", text);
   EXPECT_TRUE(ControlEnabled(page, IDOK));
 
   EXPECT_TRUE(CancelAndConfirm(page));
-  EXPECT_EQ(0u, run.exitCode);
+  EXPECT_EQ(0u, run_.exitCode);
 }
 
 // Also proves that the driver reads the screen exactly. Without setup.ini
@@ -407,8 +386,8 @@ TEST_F(StartupTest, RunsWithoutSetupIni) {
 // blue noise is 3 * cos 0) and the brand bars in its corner are black.
 TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
   SKIP_UNLESS_PIXELS_EXACT();
-  ASSERT_NE(nullptr, StartAtInfoPage());
-  HWND backdrop = WaitForBackdrop(&run);
+  ASSERT_NE(nullptr, OpenInfoPage());
+  HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
   ASSERT_TRUE(RepaintNow(backdrop));
 
@@ -439,10 +418,10 @@ struct CancelCase {
 void PrintTo(const CancelCase& value, std::ostream* out) { *out << value.label; }
 
 const CancelCase kCancelCases[] = {
-    {"information page", kInfoPage},
-    {"agreement page", kAgreementPage},
-    {"selection page", kSelectionPage},
-    {"confirmation page", kConfirmPage},
+    {"information page", IDD_PAGE_INFO},
+    {"agreement page", IDD_PAGE_AGREEMENT},
+    {"selection page", IDD_PAGE_SELECTION},
+    {"confirmation page", IDD_PAGE_CONFIRM},
 };
 
 struct CancelTest : StartupTest,
@@ -455,24 +434,24 @@ struct CancelTest : StartupTest,
 
 TEST_P(CancelTest, YesEndsTheSetupWithoutInstalling) {
   const CancelCase& cancel = GetParam();
-  InstallStandIn(folder);
+  InstallStandIn(folder_.c_str());
   WriteIni("[selectiondlg]\ntext1=Alpha\nini1=alpha.ini\ntext2=Beta\n"
            "ini2=beta.ini\n");
-  ASSERT_TRUE(WriteTestFile(folder, "alpha.ini", "[CEAppManager]\n"));
-  ASSERT_TRUE(WriteTestFile(folder, "beta.ini", "[CEAppManager]\n"));
+  ASSERT_TRUE(WriteTestFile(folder_.c_str(), "alpha.ini", "[CEAppManager]\n"));
+  ASSERT_TRUE(WriteTestFile(folder_.c_str(), "beta.ini", "[CEAppManager]\n"));
 
-  const int sequence[] = {kInfoPage, kAgreementPage, kSelectionPage,
-                          kConfirmPage};
-  HWND page = StartAtInfoPage();
+  const int sequence[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
+                          IDD_PAGE_CONFIRM};
+  HWND page = OpenInfoPage();
   for (int i = 0; page != NULL && sequence[i] != cancel.page; ++i) {
     page = Next(page, sequence[i + 1]);
   }
   ASSERT_NE(nullptr, page) << cancel.label;
 
   EXPECT_TRUE(CancelAndConfirm(page)) << cancel.label;
-  EXPECT_EQ(0u, run.exitCode) << cancel.label;
+  EXPECT_EQ(0u, run_.exitCode) << cancel.label;
   char log[1024];
-  EXPECT_EQ(0, ReadStandInLog(folder, log, sizeof(log)))
+  EXPECT_EQ(0, ReadStandInLog(folder_.c_str(), log, sizeof(log)))
       << cancel.label << ": " << log;
 }
 

@@ -3,10 +3,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-const int kComponentTicks[5] = {1006, 1005, 1007, 1008, 1009};
-
-static const char kFailureCaption[] = "Installation Failed";
-
 bool WriteBmp(const char* path, const COLORREF* colours, int width,
               int height) {
   // Rows of a BMP run from the bottom up and are padded to 4 bytes.
@@ -68,32 +64,32 @@ static HWND Visit(SetupRun* run, HWND page, int marker, PageVisit visit,
 }
 
 bool WalkToInstall(SetupRun* run, PageVisit visit, void* context) {
-  HWND page = AwaitPage(run, kInformationPage, "the information page");
-  if ((page = Visit(run, page, kInformationPage, visit, context)) == NULL) {
+  HWND page = AwaitPage(run, IDD_PAGE_INFO, "the information page");
+  if ((page = Visit(run, page, IDD_PAGE_INFO, visit, context)) == NULL) {
     return false;
   }
   ClickControl(page, IDOK);
 
-  page = AwaitPage(run, kAgreementPage, "the agreement page");
-  if ((page = Visit(run, page, kAgreementPage, visit, context)) == NULL) {
+  page = AwaitPage(run, IDD_PAGE_AGREEMENT, "the agreement page");
+  if ((page = Visit(run, page, IDD_PAGE_AGREEMENT, visit, context)) == NULL) {
     return false;
   }
-  if (!ControlChecked(page, kAgreementTick)) ClickControl(page, kAgreementTick);
+  if (!ControlChecked(page, IDC_AGREEMENT_BOX)) ClickControl(page, IDC_AGREEMENT_BOX);
   ClickControl(page, IDOK);
 
-  page = AwaitPage(run, kSelectionPage, "the selection page");
-  if ((page = Visit(run, page, kSelectionPage, visit, context)) == NULL) {
+  page = AwaitPage(run, IDD_PAGE_SELECTION, "the selection page");
+  if ((page = Visit(run, page, IDD_PAGE_SELECTION, visit, context)) == NULL) {
     return false;
   }
-  for (int id : kComponentTicks) {
+  for (int id : kComponentBoxes) {
     if (ControlVisible(page, id) && !ControlChecked(page, id)) {
       ClickControl(page, id);
     }
   }
   ClickControl(page, IDOK);
 
-  page = AwaitPage(run, kConfirmationPage, "the confirmation page");
-  if ((page = Visit(run, page, kConfirmationPage, visit, context)) == NULL) {
+  page = AwaitPage(run, IDD_PAGE_CONFIRM, "the confirmation page");
+  if ((page = Visit(run, page, IDD_PAGE_CONFIRM, visit, context)) == NULL) {
     return false;
   }
   ClickControl(page, IDOK);
@@ -101,20 +97,19 @@ bool WalkToInstall(SetupRun* run, PageVisit visit, void* context) {
 }
 
 HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
   *failureBoxes = 0;
-  while (GetTickCount() - start < timeoutMs) {
-    HWND page = WaitForPage(run, kFinalPage, 0);
-    if (page != NULL) return page;
-    HWND box = WaitForMessageBox(run, kFailureCaption, 0);
+  HWND page = NULL;
+  PollUntil(timeoutMs, [&] {
+    page = WaitForPage(run, IDD_PAGE_FINAL, 0);
+    if (page != NULL) return true;
+    HWND box = WaitForMessageBox(run, kFailCaption, 0);
     if (box != NULL) {
       ++*failureBoxes;
       AnswerMessageBox(box, IDOK);
-      continue;
+      return false;
     }
-    if (WaitForSingleObject(run->process.hProcess, 0) == WAIT_OBJECT_0) break;
-    Sleep(10);
-  }
-  printf("walk: the final page did not appear\n");
-  return NULL;
+    return ProcessEnded(run);
+  });
+  if (page == NULL) printf("walk: the final page did not appear\n");
+  return page;
 }

@@ -4,20 +4,7 @@
 // from the information page through Install to the final page.
 #pragma once
 
-#include "driver.h"
-
-// The pages' marker controls, and the agreement box.
-enum {
-  kInformationPage = 102,
-  kAgreementPage = 103,
-  kFinalPage = 104,
-  kSelectionPage = 105,
-  kConfirmationPage = 106,
-  kAgreementTick = 1004,
-};
-
-// Check box of component n at index n - 1; the numbers are not ascending.
-extern const int kComponentTicks[5];
+#include "setup_driver.h"
 
 // Writes width x height colours (row by row from the top, as ScreenPixels
 // reads them) to path as a 24-bit BMP. False when the file could not be

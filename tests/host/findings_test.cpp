@@ -256,6 +256,18 @@ TEST(DescribeBannerEdge, ReportsWhatRunsOffEachEdge) {
   }
 }
 
+// The list holds exactly the findings `expected` gives, formatted as
+// they are without --strict, in that order.
+template <size_t N>
+void ExpectLines(const FindingList& list, const char* const (&expected)[N]) {
+  ASSERT_EQ((int)N, list.count);
+  for (size_t i = 0; i < N; ++i) {
+    char line[kFindingTextSize + kFindingFileSize + 64];
+    FormatFinding(&list, &list.items[i], 0, line, sizeof line);
+    EXPECT_STREQ(expected[i], line);
+  }
+}
+
 TEST(FindingList, FormatsSortsAndCounts) {
   static FindingList list;
   memset(&list, 0, sizeof list);
@@ -270,12 +282,7 @@ TEST(FindingList, FormatsSortsAndCounts) {
       "setup.ini:7: warning: [general] ttle: unknown key",
       "setup.ini:7: error: [general] title: second on line 7",
   };
-  ASSERT_EQ(4, list.count);
-  for (int i = 0; i < 4; ++i) {
-    char line[kFindingTextSize + 64];
-    FormatFinding(&list, &list.items[i], 0, line, sizeof line);
-    EXPECT_STREQ(expected[i], line);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(list, expected));
   char line[kFindingTextSize + 64];
   FormatFinding(&list, &list.items[2], 1, line, sizeof line);
   EXPECT_STREQ("setup.ini:7: error: [general] ttle: unknown key", line);
@@ -310,12 +317,7 @@ TEST(FindingList, NamesEachFileAndSortsByFileThenLine) {
       "app.ini:7: error: [App] CabFiles: no cabinet",
       "Sample Notebooks.ini:2: error: [CEAppManager] Version: missing",
   };
-  ASSERT_EQ(5, list.count);
-  for (int i = 0; i < 5; ++i) {
-    char line[kFindingTextSize + kFindingFileSize + 64];
-    FormatFinding(&list, &list.items[i], 0, line, sizeof line);
-    EXPECT_STREQ(expected[i], line);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(list, expected));
   // Room for setup.ini and one file a component; beyond, no index is given.
   for (int i = 3; i < kMaxFindingFiles; ++i) {
     EXPECT_EQ(i, AddFindingFile(&list, "more.ini"));

@@ -13,6 +13,8 @@
 // from it whether the application manager has ended.
 #include <windows.h>
 
+#include "standin_log.h"
+
 static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
 
 // Reads a whole small file into buffer, NUL-terminated; empty when missing.
@@ -32,40 +34,35 @@ static void AppendText(HANDLE file, const char* text) {
   WriteFile(file, text, lstrlenA(text), &written, NULL);
 }
 
-// Runs logged so far: one "cmd=" line at the start of a line per run.
-static int CountRuns(const char* log) {
-  int runs = 0;
-  for (const char* p = log; *p; ++p) {
-    if ((p == log || p[-1] == '\n') && p[0] == 'c' && p[1] == 'm' &&
-        p[2] == 'd' && p[3] == '=') {
-      ++runs;
-    }
-  }
-  return runs;
-}
-
-// The decimal value after "key=" at the start of a line of control, or
-// fallback when the key is absent.
-static int ControlValue(const char* control, const char* key, int fallback) {
+// What follows "key=" at the start of a line of control, or null when the
+// key is absent.
+static const char* ControlEntry(const char* control, const char* key) {
   int keyLength = lstrlenA(key);
   for (const char* line = control; *line;) {
     if (CompareStringA(LOCALE_INVARIANT, 0, line, keyLength, key, keyLength) ==
             CSTR_EQUAL &&
         line[keyLength] == '=') {
-      const char* p = line + keyLength + 1;
-      int sign = 1;
-      if (*p == '-') {
-        sign = -1;
-        ++p;
-      }
-      int value = 0;
-      while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
-      return sign * value;
+      return line + keyLength + 1;
     }
     while (*line && *line != '\n') ++line;
     if (*line == '\n') ++line;
   }
-  return fallback;
+  return NULL;
+}
+
+// The decimal value after "key=" at the start of a line of control, or
+// fallback when the key is absent.
+static int ControlValue(const char* control, const char* key, int fallback) {
+  const char* p = ControlEntry(control, key);
+  if (p == NULL) return fallback;
+  int sign = 1;
+  if (*p == '-') {
+    sign = -1;
+    ++p;
+  }
+  int value = 0;
+  while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+  return sign * value;
 }
 
 // The text after "key=" at the start of a line of control, up to the line's
@@ -73,23 +70,14 @@ static int ControlValue(const char* control, const char* key, int fallback) {
 static void ControlText(const char* control, const char* key, char* value,
                         int size) {
   value[0] = '\0';
-  int keyLength = lstrlenA(key);
-  for (const char* line = control; *line;) {
-    if (CompareStringA(LOCALE_INVARIANT, 0, line, keyLength, key, keyLength) ==
-            CSTR_EQUAL &&
-        line[keyLength] == '=') {
-      const char* p = line + keyLength + 1;
-      int n = 0;
-      while (n < size - 1 && p[n] && p[n] != '\r' && p[n] != '\n') {
-        value[n] = p[n];
-        ++n;
-      }
-      value[n] = '\0';
-      return;
-    }
-    while (*line && *line != '\n') ++line;
-    if (*line == '\n') ++line;
+  const char* p = ControlEntry(control, key);
+  if (p == NULL) return;
+  int n = 0;
+  while (n < size - 1 && p[n] && p[n] != '\r' && p[n] != '\n') {
+    value[n] = p[n];
+    ++n;
   }
+  value[n] = '\0';
 }
 
 static int HasLine(const char* control, const char* word) {
@@ -154,7 +142,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   static char log[65536];
   wsprintfA(path, "%sceappmgr.log", folder);
   ReadSmallFile(path, log, sizeof(log));
-  int run = CountRuns(log) + 1;
+  int run = CountLoggedRuns(log) + 1;
 
   char directory[MAX_PATH + 1];
   DWORD got = GetCurrentDirectoryA(sizeof(directory), directory);

@@ -1,22 +1,15 @@
-// The automation driver. Plain Win32 from a separate process: setup.exe is
-// looked at through window handles, messages with time-outs and the screen.
-#include "driver.h"
+// The general automation library. Plain Win32 from a separate process.
+#include "automation.h"
 
-static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
-static const char kDialogClass[] = "#32770";
-static const int kFirstMarker = 102;
-static const int kLastMarker = 106;
-// Short enough to notice a change at once, long enough not to busy the CPU
-// that the setup needs.
-static const DWORD kPollMs = 10;
-// One cross-process question (a control's text, a check state) to a setup
+const char kDialogClass[] = "#32770";
+// One cross-process question (a control's text, a check state) to a program
 // that does not answer within this is treated as hung.
 static const UINT kAnswerMs = 5000;
 
 // ---------------------------------------------------------------------------
 // Files and folders
 
-static const char* ExeFolder() {
+const char* ExeFolder() {
   static char folder[MAX_PATH];
   if (folder[0] == '\0') {
     DWORD length = GetModuleFileNameA(NULL, folder, MAX_PATH);
@@ -26,19 +19,7 @@ static const char* ExeFolder() {
   return folder;
 }
 
-const char* SetupExePath() {
-  static char path[MAX_PATH + 16];
-  wsprintfA(path, "%ssetup.exe", ExeFolder());
-  return path;
-}
-
-const char* StandInExePath() {
-  static char path[MAX_PATH + 16];
-  wsprintfA(path, "%sCeAppMgr.exe", ExeFolder());
-  return path;
-}
-
-static void JoinPath(char* out, int size, const char* folder,
+void JoinPath(char* out, int size, const char* folder,
                      const char* relative) {
   lstrcpynA(out, folder, size);
   int length = lstrlenA(out);
@@ -52,7 +33,7 @@ static void JoinPath(char* out, int size, const char* folder,
   }
 }
 
-static void DeleteTree(const char* folder) {
+void DeleteTree(const char* folder) {
   char pattern[MAX_PATH * 2];
   JoinPath(pattern, sizeof(pattern), folder, "*");
   WIN32_FIND_DATAA found;
@@ -77,7 +58,7 @@ static void DeleteTree(const char* folder) {
   RemoveDirectoryA(folder);
 }
 
-static bool Exists(const char* path) {
+bool PathExists(const char* path) {
   return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -89,13 +70,13 @@ void MakeTestFolder(const char* name, char* path, int size) {
   JoinPath(root, sizeof(root), temp, "setup tests");
   CreateDirectoryA(root, NULL);
   JoinPath(path, size, root, name);
-  // A stand-in killed a moment ago may still hold its exe open; give it a
+  // A process killed a moment ago may still hold its exe open; give it a
   // little time, then fall back to a fresh name rather than reuse old files.
-  for (int attempt = 0; attempt < 100 && Exists(path); ++attempt) {
+  PollUntil(2000, [&] {
     DeleteTree(path);
-    if (Exists(path)) Sleep(20);
-  }
-  for (int n = 2; Exists(path); ++n) {
+    return !PathExists(path);
+  }, 20);
+  for (int n = 2; PathExists(path); ++n) {
     char other[1100];  // wsprintfA writes at most 1024
     wsprintfA(other, "%s~%d", name, n);
     JoinPath(path, size, root, other);
@@ -114,20 +95,16 @@ bool WriteTestBytes(const char* folder, const char* relative, const void* data,
     CreateDirectoryA(path, NULL);
     *p = '\\';
   }
-  // A running setup opens its setup.ini for a moment at every setting it
-  // reads; a file rewritten while it runs waits for that moment to pass.
+  // A running program may open the file for a moment whenever it reads from
+  // it (the profile functions do, at every setting); a file rewritten while
+  // it runs waits for that moment to pass.
   HANDLE file = INVALID_HANDLE_VALUE;
-  DWORD start = GetTickCount();
-  for (;;) {
+  PollUntil(5000, [&] {
     file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file != INVALID_HANDLE_VALUE ||
-        GetLastError() != ERROR_SHARING_VIOLATION ||
-        GetTickCount() - start >= 5000) {
-      break;
-    }
-    Sleep(1);
-  }
+    return file != INVALID_HANDLE_VALUE ||
+           GetLastError() != ERROR_SHARING_VIOLATION;
+  }, 1);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   BOOL ok = WriteFile(file, data, size, &written, NULL);
@@ -156,80 +133,7 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
 }
 
 // ---------------------------------------------------------------------------
-// ActiveSync's registration and the stand-in
-
-// RegDeleteTree takes no view; the key's values and sub-keys go through a
-// handle opened in the view, the empty key through RegDeleteKeyEx.
-static void RemoveActiveSyncKeyIn(RegistryView view) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0,
-                    DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE |
-                        KEY_SET_VALUE | view,
-                    &key) != ERROR_SUCCESS) {
-    return;
-  }
-  RegDeleteTreeA(key, NULL);
-  RegCloseKey(key);
-  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, view, 0);
-}
-
-void RemoveActiveSyncKey() {
-  RemoveActiveSyncKeyIn(kView64);
-  RemoveActiveSyncKeyIn(kView32);
-}
-
-static HKEY CreateActiveSyncKey(RegistryView view) {
-  HKEY key = NULL;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, NULL, 0,
-                      KEY_SET_VALUE | view, NULL, &key, NULL) != ERROR_SUCCESS) {
-    return NULL;
-  }
-  return key;
-}
-
-void SetActiveSyncKeyWithoutValue(RegistryView view) {
-  RemoveActiveSyncKeyIn(view);
-  HKEY key = CreateActiveSyncKey(view);
-  if (key != NULL) RegCloseKey(key);
-}
-
-void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
-                        RegistryView view) {
-  HKEY key = CreateActiveSyncKey(view);
-  if (key == NULL) return;
-  RegSetValueExA(key, "InstalledDir", 0, type, (const BYTE*)data, size);
-  RegCloseKey(key);
-}
-
-void SetInstalledDir(const char* folder, RegistryView view) {
-  SetInstalledDirRaw(REG_SZ, folder, (DWORD)lstrlenA(folder) + 1, view);
-}
-
-void InstallStandIn(const char* folder, RegistryView view) {
-  char path[MAX_PATH * 2];
-  JoinPath(path, sizeof(path), folder, "CeAppMgr.exe");
-  CopyFileA(StandInExePath(), path, FALSE);
-  SetInstalledDir(folder, view);
-}
-
-void SetStandInControl(const char* folder, const char* text) {
-  WriteTestFile(folder, "ceappmgr.ctl", text);
-}
-
-int ReadStandInLog(const char* folder, char* buffer, int size) {
-  if (!ReadTestFile(folder, "ceappmgr.log", buffer, size)) return 0;
-  int runs = 0;
-  for (const char* p = buffer; *p; ++p) {
-    if ((p == buffer || p[-1] == '\n') && p[0] == 'c' && p[1] == 'm' &&
-        p[2] == 'd' && p[3] == '=') {
-      ++runs;
-    }
-  }
-  return runs;
-}
-
-// ---------------------------------------------------------------------------
-// The process
+// Processes and jobs
 
 HANDLE CreateKillingJob() {
   HANDLE job = CreateJobObjectA(NULL, NULL);
@@ -241,17 +145,17 @@ HANDLE CreateKillingJob() {
   return job;
 }
 
-bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
-                WORD showCommand) {
+bool StartProcess(ProcessRun* run, const char* exe, const char* folder,
+                  const char* arguments, WORD showCommand) {
   ZeroMemory(run, sizeof(*run));
   static char commandLine[4096];
   if (arguments == NULL) arguments = "";
-  if (lstrlenA(SetupExePath()) + lstrlenA(arguments) + 4 >
+  if (lstrlenA(exe) + lstrlenA(arguments) + 4 >
       (int)sizeof(commandLine)) {
     return false;
   }
   lstrcpyA(commandLine, "\"");
-  lstrcatA(commandLine, SetupExePath());
+  lstrcatA(commandLine, exe);
   lstrcatA(commandLine, "\"");
   if (arguments[0] != '\0') {
     lstrcatA(commandLine, " ");
@@ -261,7 +165,7 @@ bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showCommand;
-  if (!CreateProcessA(SetupExePath(), commandLine, NULL, NULL, FALSE,
+  if (!CreateProcessA(exe, commandLine, NULL, NULL, FALSE,
                       CREATE_SUSPENDED, NULL, folder, &startup,
                       &run->process)) {
     ZeroMemory(run, sizeof(*run));
@@ -277,7 +181,12 @@ bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
   return true;
 }
 
-static void Kill(SetupRun* run) {
+bool ProcessEnded(ProcessRun* run) {
+  return run->process.hProcess == NULL ||
+         WaitForSingleObject(run->process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+static void Kill(ProcessRun* run) {
   if (run->job != NULL) TerminateJobObject(run->job, 0xDEAD);
   if (run->process.hProcess != NULL) {
     TerminateProcess(run->process.hProcess, 0xDEAD);
@@ -285,7 +194,7 @@ static void Kill(SetupRun* run) {
   }
 }
 
-bool WaitForExit(SetupRun* run, DWORD timeoutMs) {
+bool WaitForExit(ProcessRun* run, DWORD timeoutMs) {
   if (run->process.hProcess == NULL) return run->ended;
   if (WaitForSingleObject(run->process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
     Kill(run);
@@ -296,12 +205,11 @@ bool WaitForExit(SetupRun* run, DWORD timeoutMs) {
   return true;
 }
 
-void EndSetup(SetupRun* run) {
-  if (run->process.hProcess != NULL &&
-      WaitForSingleObject(run->process.hProcess, 0) != WAIT_OBJECT_0) {
+void EndProcess(ProcessRun* run) {
+  if (!ProcessEnded(run)) {
     Kill(run);
   } else if (run->job != NULL) {
-    // The setup has ended; a stand-in it left behind must not outlive the
+    // The process has ended; a child it left behind must not outlive the
     // test and keep files of the test folder open.
     TerminateJobObject(run->job, 0xDEAD);
   }
@@ -314,7 +222,7 @@ void EndSetup(SetupRun* run) {
 }
 
 // ---------------------------------------------------------------------------
-// Finding windows
+// Windows
 
 struct WindowList {
   DWORD processId;
@@ -333,111 +241,32 @@ static BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
-int ProcessWindows(SetupRun* run, HWND* windows, int max) {
+int ProcessWindows(ProcessRun* run, HWND* windows, int max) {
   WindowList list = {run->process.dwProcessId, windows, max, 0};
   if (list.processId != 0) EnumWindows(CollectWindow, (LPARAM)&list);
   return list.count;
 }
 
-static bool HasClass(HWND window, const char* name) {
+bool HasClass(HWND window, const char* name) {
   char className[64];
   if (GetClassNameA(window, className, sizeof(className)) == 0) return false;
   return lstrcmpiA(className, name) == 0;
 }
 
-// The hidden marker control of a page, or null when window is no page.
-static HWND PageMarker(HWND window) {
-  if (!HasClass(window, kDialogClass)) return NULL;
-  for (int marker = kFirstMarker; marker <= kLastMarker; ++marker) {
-    HWND control = GetDlgItem(window, marker);
-    if (control != NULL) return control;
-  }
-  return NULL;
+bool HasCaption(HWND window, const char* caption) {
+  char text[256];
+  GetWindowTextA(window, text, sizeof(text));
+  return lstrcmpA(text, caption) == 0;
 }
 
-static bool Expired(DWORD start, DWORD timeoutMs) {
-  return GetTickCount() - start >= timeoutMs;
-}
-
-enum { kMaxWindows = 64 };
-
-static bool ProcessEnded(SetupRun* run) {
-  return run->process.hProcess == NULL ||
-         WaitForSingleObject(run->process.hProcess, 0) == WAIT_OBJECT_0;
-}
-
-HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    HWND windows[kMaxWindows];
-    int count = ProcessWindows(run, windows, kMaxWindows);
-    for (int i = 0; i < count && i < kMaxWindows; ++i) {
-      if (HasClass(windows[i], "SETUP")) return windows[i];
-    }
-    if (ProcessEnded(run) || Expired(start, timeoutMs)) return NULL;
-    Sleep(kPollMs);
-  }
-}
-
-HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    HWND windows[kMaxWindows];
-    int count = ProcessWindows(run, windows, kMaxWindows);
-    for (int i = 0; i < count && i < kMaxWindows; ++i) {
-      if (HasClass(windows[i], kDialogClass) &&
-          GetDlgItem(windows[i], marker) != NULL) {
-        WaitIdle(windows[i]);
-        return windows[i];
-      }
-    }
-    if (ProcessEnded(run) || Expired(start, timeoutMs)) return NULL;
-    Sleep(kPollMs);
-  }
-}
-
-static HWND FindMessageBox(SetupRun* run, const char* caption) {
-  HWND windows[kMaxWindows];
-  int count = ProcessWindows(run, windows, kMaxWindows);
-  for (int i = 0; i < count && i < kMaxWindows; ++i) {
-    char text[256];
-    GetWindowTextA(windows[i], text, sizeof(text));
-    if (HasClass(windows[i], kDialogClass) && PageMarker(windows[i]) == NULL &&
-        lstrcmpA(text, caption) == 0) {
-      return windows[i];
-    }
-  }
-  return NULL;
-}
-
-HWND WaitForMessageBox(SetupRun* run, const char* caption, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    HWND box = FindMessageBox(run, caption);
-    if (box != NULL) return box;
-    if (ProcessEnded(run) || Expired(start, timeoutMs)) return NULL;
-    Sleep(kPollMs);
-  }
-}
-
-bool HasWindowWithCaption(SetupRun* run, const char* caption) {
-  HWND windows[kMaxWindows];
-  int count = ProcessWindows(run, windows, kMaxWindows);
-  for (int i = 0; i < count && i < kMaxWindows; ++i) {
-    char text[256];
-    GetWindowTextA(windows[i], text, sizeof(text));
-    if (lstrcmpA(text, caption) == 0) return true;
-  }
-  return false;
+bool HasWindowWithCaption(ProcessRun* run, const char* caption) {
+  return FindProcessWindow(
+             run, [&](HWND window) { return HasCaption(window, caption); }) !=
+         NULL;
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  while (IsWindow(window)) {
-    if (Expired(start, timeoutMs)) return false;
-    Sleep(kPollMs);
-  }
-  return true;
+  return PollUntil(timeoutMs, [&] { return !IsWindow(window); });
 }
 
 // ---------------------------------------------------------------------------
@@ -457,23 +286,23 @@ static void TextOf(HWND control, char* text, int size) {
   text[size - 1] = '\0';
 }
 
-void ControlText(HWND page, int id, char* text, int size) {
-  TextOf(GetDlgItem(page, id), text, size);
+void ControlText(HWND dialog, int id, char* text, int size) {
+  TextOf(GetDlgItem(dialog, id), text, size);
 }
 
-bool ControlVisible(HWND page, int id) {
-  HWND control = GetDlgItem(page, id);
+bool ControlVisible(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
   return control != NULL &&
          (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool ControlEnabled(HWND page, int id) {
-  HWND control = GetDlgItem(page, id);
+bool ControlEnabled(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
   return control != NULL && IsWindowEnabled(control);
 }
 
-bool ControlChecked(HWND page, int id) {
-  HWND control = GetDlgItem(page, id);
+bool ControlChecked(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
   DWORD_PTR state = 0;
   if (control == NULL ||
       !SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG,
@@ -483,9 +312,9 @@ bool ControlChecked(HWND page, int id) {
   return state == BST_CHECKED;
 }
 
-RECT ControlScreenRect(HWND page, int id) {
+RECT ControlScreenRect(HWND dialog, int id) {
   RECT rect = {0, 0, 0, 0};
-  HWND control = GetDlgItem(page, id);
+  HWND control = GetDlgItem(dialog, id);
   if (control != NULL) GetWindowRect(control, &rect);
   return rect;
 }
@@ -512,13 +341,13 @@ void MessageBoxText(HWND box, char* text, int size) {
   EnumChildWindows(box, FindMessageStatic, (LPARAM)&search);
 }
 
-bool ClickControl(HWND page, int id) {
-  HWND control = GetDlgItem(page, id);
+bool ClickControl(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
   if (control == NULL || !IsWindowVisible(control) ||
       !IsWindowEnabled(control)) {
     return false;
   }
-  return PostMessageA(control, BM_CLICK, 0, 0) && WaitIdle(page);
+  return PostMessageA(control, BM_CLICK, 0, 0) && WaitIdle(dialog);
 }
 
 bool PostCommand(HWND window, int id) {
@@ -537,22 +366,22 @@ bool AnswerMessageBox(HWND box, int answer) {
   return WaitForWindowGone(box);
 }
 
-void PressKey(HWND page, UINT virtualKey) {
-  DWORD thread = GetWindowThreadProcessId(page, NULL);
+void PressKey(HWND dialog, UINT virtualKey) {
+  DWORD thread = GetWindowThreadProcessId(dialog, NULL);
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
-  HWND target = page;
+  HWND target = dialog;
   if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != NULL) {
     target = info.hwndFocus;
   }
   LPARAM scan = (LPARAM)MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) << 16;
   PostMessageA(target, WM_KEYDOWN, virtualKey, scan | 1);
   PostMessageA(target, WM_KEYUP, virtualKey, scan | 1 | 0xC0000000);
-  WaitIdle(page);
+  WaitIdle(dialog);
 }
 
 // ---------------------------------------------------------------------------
-// Waiting until the setup has handled what was posted to it
+// Waiting until a thread has handled what was posted to it
 //
 // A message sent across threads (such as WM_NULL through SendMessageTimeout)
 // is handled before anything already posted to that thread, so its answer
@@ -560,11 +389,16 @@ void PressKey(HWND page, UINT virtualKey) {
 // often comes first. Posted messages of one thread, though, are handled in
 // the order they were posted. So a harmless probe is posted behind the
 // driver's own messages and the driver waits until the probe has taken
-// effect. The probe gives the page's hidden marker control a font value of
-// its own: a static control keeps the font it is given in its first window
-// bytes (Wine's static does; WM_GETFONT itself does not answer across
-// processes under Wine) and the marker is never drawn, so nothing on the
-// screen changes. The marker's own font is given back afterwards.
+// effect. The probe gives a hidden static control that the caller names
+// (SetIdleProbe; a "marker") a font value of its own: a static control keeps
+// the font it is given in its first window bytes (Wine's static does;
+// WM_GETFONT itself does not answer across processes under Wine) and the
+// marker is never drawn, so nothing on the screen changes. The marker's own
+// font is given back afterwards.
+
+static HWND (*g_probeOf)(HWND topLevel);
+
+void SetIdleProbe(HWND (*probeOf)(HWND topLevel)) { g_probeOf = probeOf; }
 
 struct MarkerSearch {
   HWND marker;
@@ -572,26 +406,30 @@ struct MarkerSearch {
 
 static BOOL CALLBACK FindThreadMarker(HWND window, LPARAM context) {
   MarkerSearch* search = (MarkerSearch*)context;
-  search->marker = PageMarker(window);
+  search->marker = g_probeOf(window);
   return search->marker == NULL;
+}
+
+// What is left of timeoutMs since start, 0 when it has passed.
+static DWORD Remaining(DWORD start, DWORD timeoutMs) {
+  DWORD elapsed = GetTickCount() - start;
+  return elapsed >= timeoutMs ? 0 : timeoutMs - elapsed;
 }
 
 enum ProbeResult { kProbeDone, kProbeTimedOut, kProbeUnavailable };
 
 // Posts font to the marker and waits until the marker holds it, or has gone
-// with its page (then whatever was posted before has been handled or
-// dropped with the page).
+// with its window (then whatever was posted before has been handled or
+// dropped with the window).
 static ProbeResult PostFontAndWait(HWND marker, LONG_PTR font, DWORD start,
                                    DWORD timeoutMs) {
   if (!PostMessageA(marker, WM_SETFONT, (WPARAM)font, FALSE)) {
     return IsWindow(marker) ? kProbeUnavailable : kProbeDone;
   }
-  for (;;) {
-    if (GetWindowLongPtrA(marker, 0) == font) return kProbeDone;
-    if (!IsWindow(marker)) return kProbeDone;
-    if (Expired(start, timeoutMs)) return kProbeTimedOut;
-    Sleep(1);
-  }
+  bool held = PollUntil(Remaining(start, timeoutMs), [&] {
+    return GetWindowLongPtrA(marker, 0) == font || !IsWindow(marker);
+  }, 1);
+  return held ? kProbeDone : kProbeTimedOut;
 }
 
 static ProbeResult ProbeThroughMarker(HWND marker, DWORD start,
@@ -614,20 +452,22 @@ bool WaitIdle(HWND window, DWORD timeoutMs) {
   DWORD thread = GetWindowThreadProcessId(window, NULL);
   if (thread == 0) return true;  // the window is gone, nothing to wait for
   MarkerSearch search = {NULL};
-  EnumThreadWindows(thread, FindThreadMarker, (LPARAM)&search);
+  if (g_probeOf != NULL) {
+    EnumThreadWindows(thread, FindThreadMarker, (LPARAM)&search);
+  }
   if (search.marker != NULL) {
     ProbeResult result = ProbeThroughMarker(search.marker, start, timeoutMs);
     if (result != kProbeUnavailable) return result == kProbeDone;
   }
-  // No page to probe through (a message box alone): the best available is
+  // No marker to probe through (a message box alone): the best available is
   // two answers in a row with a pause between, by which time the thread has
   // almost surely taken up what was posted before.
   for (int round = 0; round < 2; ++round) {
-    DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return false;
+    DWORD left = Remaining(start, timeoutMs);
+    if (left == 0) return false;
     DWORD_PTR ignored;
-    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                             timeoutMs - elapsed, &ignored)) {
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, left,
+                             &ignored)) {
       return !IsWindow(window);
     }
     if (round == 0) Sleep(20);
@@ -684,7 +524,7 @@ POINT ClientToScreenPoint(HWND window, int x, int y) {
 }
 
 // RedrawWindow with RDW_UPDATENOW waits for the window's thread to paint;
-// run on a thread of its own it cannot hang the test on a hung setup.
+// run on a thread of its own it cannot hang the test on a hung program.
 static DWORD WINAPI RepaintThread(LPVOID parameter) {
   HWND window = (HWND)parameter;
   InvalidateRect(window, NULL, FALSE);
@@ -711,16 +551,16 @@ static BOOL CALLBACK FindPendingPaint(HWND child, LPARAM pending) {
 bool RepaintSettled(HWND window, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   if (!InvalidateRect(window, NULL, FALSE)) return false;
-  for (;;) {
+  bool gone = false;
+  bool painted = PollUntil(timeoutMs, [&] {
     bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
     if (!pending) EnumChildWindows(window, FindPendingPaint, (LPARAM)&pending);
-    if (!pending) break;
-    if (Expired(start, timeoutMs) || !IsWindow(window)) return false;
-    Sleep(0);
-  }
-  DWORD elapsed = GetTickCount() - start;
-  if (elapsed >= timeoutMs) return false;
+    gone = !IsWindow(window);
+    return !pending || gone;
+  }, 0);
+  DWORD left = Remaining(start, timeoutMs);
+  if (!painted || gone || left == 0) return false;
   DWORD_PTR ignored;
-  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                             timeoutMs - elapsed, &ignored) != 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, left,
+                             &ignored) != 0;
 }

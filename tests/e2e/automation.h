@@ -1,0 +1,185 @@
+// A general Win32 automation library: looks at another process from outside
+// through window handles, messages with time-outs and the screen, the way a
+// person would, and knows nothing of the program it drives. Every wait has a
+// time-out, so a hung program fails its caller instead of hanging it; a
+// process is only ever killed by the one who started it (with what it
+// started). The setup's own names and habits live one layer up, in
+// setup_driver.h.
+#pragma once
+
+#include <windows.h>
+
+// ---------------------------------------------------------------------------
+// Waiting
+
+// How long a poll pauses between looks: short enough to notice a change at
+// once, long enough not to busy the CPU that the driven program needs.
+const DWORD kPollMs = 10;
+
+// Asks done() until it returns true or timeoutMs has passed, pausing pollMs
+// between asks; done() is asked at least once, also with a time-out of 0.
+// True when done() said so.
+template <typename Done>
+bool PollUntil(DWORD timeoutMs, Done done, DWORD pollMs = kPollMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(pollMs);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Files and folders
+
+// The folder of this program, with its trailing backslash.
+const char* ExeFolder();
+// folder\relative into out (size bytes), forward slashes made backslashes.
+void JoinPath(char* out, int size, const char* folder, const char* relative);
+// Deletes the folder with everything in it, read-only files too.
+void DeleteTree(const char* folder);
+bool PathExists(const char* path);
+// Makes a fresh, empty folder "<temp>\setup tests\<name>" (the blank is on
+// purpose: program folders usually hold one) and writes its path into path
+// (size bytes). Whatever an earlier run left there is deleted first.
+void MakeTestFolder(const char* name, char* path, int size);
+// Writes text to folder\relative, creating sub-folders. Returns false on
+// error. A file another process holds open for a moment is waited for.
+bool WriteTestFile(const char* folder, const char* relative, const char* text);
+bool WriteTestBytes(const char* folder, const char* relative, const void* data,
+                    DWORD size);
+// Reads folder\relative into buffer (NUL-terminated); false if missing.
+bool ReadTestFile(const char* folder, const char* relative, char* buffer,
+                  int size);
+
+// ---------------------------------------------------------------------------
+// Processes and jobs
+
+// A job that ends everything in it when its last handle closes: the process
+// and whatever it started, so ending a test also ends a child that is still
+// sleeping or has hung.
+HANDLE CreateKillingJob();
+
+struct ProcessRun {
+  PROCESS_INFORMATION process;
+  HANDLE job;  // holds the process and every process it starts; may be null
+  DWORD exitCode;
+  bool ended;
+};
+
+// Starts exe with the current directory `folder`, the command line "exe"
+// followed by arguments (may be NULL) and the show command
+// (STARTF_USESHOWWINDOW), inside a killing job. False when it could not be
+// started.
+bool StartProcess(ProcessRun* run, const char* exe, const char* folder,
+                  const char* arguments = NULL,
+                  WORD showCommand = SW_SHOWNORMAL);
+// Whether the process has ended (or was never started).
+bool ProcessEnded(ProcessRun* run);
+// Waits for the process to end; true when it ended within timeoutMs (its exit
+// code is then in run->exitCode). On time-out kills it and returns false.
+bool WaitForExit(ProcessRun* run, DWORD timeoutMs = 15000);
+// Kills the process (and whatever it started) if it still runs and closes
+// the handles. Call always; calling it twice is harmless.
+void EndProcess(ProcessRun* run);
+
+// ---------------------------------------------------------------------------
+// Windows
+
+// The visible top-level windows of the process, in z-order (topmost first).
+// Returns how many there are; at most max are written to windows.
+int ProcessWindows(ProcessRun* run, HWND* windows, int max);
+enum { kMaxWindows = 64 };
+bool HasClass(HWND window, const char* name);
+// The window class of dialogs and message boxes.
+extern const char kDialogClass[];
+// The first visible top-level window of the process for which match(window)
+// holds, or null.
+template <typename Match>
+HWND FindProcessWindow(ProcessRun* run, Match match) {
+  HWND windows[kMaxWindows];
+  int count = ProcessWindows(run, windows, kMaxWindows);
+  for (int i = 0; i < count && i < kMaxWindows; ++i) {
+    if (match(windows[i])) return windows[i];
+  }
+  return NULL;
+}
+// Waits for such a window; null on time-out or once the process has ended.
+template <typename Match>
+HWND WaitForProcessWindow(ProcessRun* run, DWORD timeoutMs, Match match) {
+  HWND found = NULL;
+  PollUntil(timeoutMs, [&] {
+    found = FindProcessWindow(run, match);
+    return found != NULL || ProcessEnded(run);
+  });
+  return found;
+}
+// Whether the window's caption is exactly caption.
+bool HasCaption(HWND window, const char* caption);
+// Whether any visible top-level window of the process has this caption now.
+bool HasWindowWithCaption(ProcessRun* run, const char* caption);
+// Waits until `window` has been destroyed. True when it went within the time.
+bool WaitForWindowGone(HWND window, DWORD timeoutMs = 15000);
+
+// ---------------------------------------------------------------------------
+// Controls and message boxes
+
+// Controls of a dialog. A missing control reads as empty, hidden, disabled
+// and unchecked, with an empty rectangle.
+void ControlText(HWND dialog, int id, char* text, int size);
+bool ControlVisible(HWND dialog, int id);  // the control's own WS_VISIBLE
+bool ControlEnabled(HWND dialog, int id);
+bool ControlChecked(HWND dialog, int id);
+RECT ControlScreenRect(HWND dialog, int id);
+// Clicks a push button or check box as a mouse would (BM_CLICK, posted so the
+// driver never blocks on the program) and waits until it has been handled.
+// A person cannot click a control that is missing, hidden or disabled: then
+// nothing is posted and the result is false. False too when the program did
+// not handle the click within WaitIdle's time.
+bool ClickControl(HWND dialog, int id);
+// Sends WM_COMMAND with the number as if the control had been used, whether
+// or not it is enabled (posted, then waits until handled). False when it
+// could not be posted or the program did not handle it in time.
+bool PostCommand(HWND window, int id);
+// The text of a message box's message.
+void MessageBoxText(HWND box, char* text, int size);
+// Answers a message box with IDOK, IDYES or IDNO (its button, as a click)
+// and waits until the box has gone; false when it stayed.
+bool AnswerMessageBox(HWND box, int answer);
+// Presses a key at the window (WM_KEYDOWN/WM_KEYUP to the focused control).
+void PressKey(HWND window, UINT virtualKey);
+
+// Waits until the thread that owns `window` has handled every message
+// posted to it so far; returns false on time-out. Exact when the caller has
+// named a probe control (SetIdleProbe) and the thread has a window holding
+// one; otherwise it can only wait until the thread answers twice in a row.
+bool WaitIdle(HWND window, DWORD timeoutMs = 5000);
+// Names the probe WaitIdle posts through: probeOf(topLevel) returns a hidden
+// static control of that window that is never drawn, or null. Its font
+// value is changed for a moment and given back.
+void SetIdleProbe(HWND (*probeOf)(HWND topLevel));
+
+// ---------------------------------------------------------------------------
+// The screen
+
+// Screen pixels, read back exactly with BitBlt from the screen DC. Colour is
+// 0x00BBGGRR.
+// CLR_INVALID when the screen could not be read.
+COLORREF ScreenPixel(int x, int y);
+// A width x height block of screen pixels, row by row from the top, into
+// colours (width * height entries). One read for the whole block.
+bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);
+// The point (x, y) of window's client area in screen coordinates.
+POINT ClientToScreenPoint(HWND window, int x, int y);
+// Invalidates the window (no erase) and waits until the paint that causes
+// has returned: the program's own loop paints, and RepaintSettled waits
+// until the window and its children have no update region left (BeginPaint
+// clears it as the paint starts) and then until a message sent after that
+// has been answered, which the thread takes up only once the paint has
+// returned. One paint per call, where RedrawWindow(RDW_UPDATENOW) from
+// another process races the program's own paint. False after timeoutMs.
+bool RepaintSettled(HWND window, DWORD timeoutMs = 10000);
+// Repaints the window and its children synchronously (RedrawWindow with
+// RDW_UPDATENOW); returns after its WM_PAINT has run, or false after
+// timeoutMs.
+bool RepaintNow(HWND window, DWORD timeoutMs = 10000);

@@ -1,0 +1,173 @@
+// The setup layer of the automation driver.
+#include "setup_driver.h"
+
+#include "standin/standin_log.h"
+
+static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
+
+// ---------------------------------------------------------------------------
+// The programs under test
+
+const char* SetupExePath() {
+  static char path[MAX_PATH + 16];
+  wsprintfA(path, "%ssetup.exe", ExeFolder());
+  return path;
+}
+
+const char* StandInExePath() {
+  static char path[MAX_PATH + 16];
+  wsprintfA(path, "%sCeAppMgr.exe", ExeFolder());
+  return path;
+}
+
+// ---------------------------------------------------------------------------
+// ActiveSync's registration and the stand-in
+
+// RegDeleteTree takes no view; the key's values and sub-keys go through a
+// handle opened in the view, the empty key through RegDeleteKeyEx.
+static void RemoveActiveSyncKeyIn(RegistryView view) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0,
+                    DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE |
+                        KEY_SET_VALUE | view,
+                    &key) != ERROR_SUCCESS) {
+    return;
+  }
+  RegDeleteTreeA(key, NULL);
+  RegCloseKey(key);
+  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, view, 0);
+}
+
+void RemoveActiveSyncKey() {
+  RemoveActiveSyncKeyIn(kView64);
+  RemoveActiveSyncKeyIn(kView32);
+}
+
+static HKEY CreateActiveSyncKey(RegistryView view) {
+  HKEY key = NULL;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, NULL, 0,
+                      KEY_SET_VALUE | view, NULL, &key, NULL) != ERROR_SUCCESS) {
+    return NULL;
+  }
+  return key;
+}
+
+void SetActiveSyncKeyWithoutValue(RegistryView view) {
+  RemoveActiveSyncKeyIn(view);
+  HKEY key = CreateActiveSyncKey(view);
+  if (key != NULL) RegCloseKey(key);
+}
+
+void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
+                        RegistryView view) {
+  HKEY key = CreateActiveSyncKey(view);
+  if (key == NULL) return;
+  RegSetValueExA(key, "InstalledDir", 0, type, (const BYTE*)data, size);
+  RegCloseKey(key);
+}
+
+void SetInstalledDir(const char* folder, RegistryView view) {
+  SetInstalledDirRaw(REG_SZ, folder, (DWORD)lstrlenA(folder) + 1, view);
+}
+
+void InstallStandIn(const char* folder, RegistryView view) {
+  char path[MAX_PATH * 2];
+  JoinPath(path, sizeof(path), folder, "CeAppMgr.exe");
+  CopyFileA(StandInExePath(), path, FALSE);
+  SetInstalledDir(folder, view);
+}
+
+void SetStandInControl(const char* folder, const char* text) {
+  WriteTestFile(folder, "ceappmgr.ctl", text);
+}
+
+int ReadStandInLog(const char* folder, char* buffer, int size) {
+  if (!ReadTestFile(folder, "ceappmgr.log", buffer, size)) return 0;
+  return CountLoggedRuns(buffer);
+}
+
+// ---------------------------------------------------------------------------
+// setup.exe and its windows
+
+int PageOf(HWND window) {
+  if (!HasClass(window, kDialogClass)) return 0;
+  for (int marker = IDD_PAGE_INFO; marker <= IDD_PAGE_CONFIRM; ++marker) {
+    if (GetDlgItem(window, marker) != NULL) return marker;
+  }
+  return 0;
+}
+
+// The hidden marker control of a page, or null when window is no page.
+static HWND PageMarker(HWND window) {
+  int page = PageOf(window);
+  return page != 0 ? GetDlgItem(window, page) : NULL;
+}
+
+bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
+                WORD showCommand) {
+  SetIdleProbe(PageMarker);
+  return StartProcess(run, SetupExePath(), folder, arguments, showCommand);
+}
+
+HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs) {
+  return WaitForProcessWindow(run, timeoutMs, [](HWND window) {
+    return HasClass(window, kBackdropClass);
+  });
+}
+
+HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs) {
+  HWND page = WaitForProcessWindow(run, timeoutMs, [&](HWND window) {
+    return HasClass(window, kDialogClass) && GetDlgItem(window, marker) != NULL;
+  });
+  if (page != NULL) WaitIdle(page);
+  return page;
+}
+
+HWND WaitForMessageBox(SetupRun* run, const char* caption, DWORD timeoutMs) {
+  return WaitForProcessWindow(run, timeoutMs, [&](HWND window) {
+    return HasClass(window, kDialogClass) && PageMarker(window) == NULL &&
+           HasCaption(window, caption);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// setup.ini
+
+void SetupIni::Set(const char* section, const char* key,
+                   const std::string& value) {
+  Keys* keys = NULL;
+  for (auto& s : sections_) {
+    if (s.first == section) keys = &s.second;
+  }
+  if (keys == NULL) {
+    sections_.push_back(std::make_pair(std::string(section), Keys()));
+    keys = &sections_.back().second;
+  }
+  for (auto& k : *keys) {
+    if (k.first == key) {
+      k.second = value;
+      return;
+    }
+  }
+  keys->push_back(std::make_pair(std::string(key), value));
+}
+
+void SetupIni::Set(const char* section, const char* key, int value) {
+  Set(section, key, std::to_string(value));
+}
+
+void SetupIni::SetColour(const char* section, const char* prefix, int red,
+                         int green, int blue) {
+  Set(section, (std::string(prefix) + "red").c_str(), red);
+  Set(section, (std::string(prefix) + "green").c_str(), green);
+  Set(section, (std::string(prefix) + "blue").c_str(), blue);
+}
+
+std::string SetupIni::Text() const {
+  std::string text;
+  for (const auto& s : sections_) {
+    text += "[" + s.first + "]\r\n";
+    for (const auto& k : s.second) text += k.first + "=" + k.second + "\r\n";
+  }
+  return text;
+}

@@ -1,0 +1,99 @@
+// The setup layer of the automation driver, on top of the general library
+// (automation.h): what is particular to setup.exe. Its resource names
+// (res/resource.h) and the table of component boxes, its captions, where the
+// programs under test lie, ActiveSync's registration and the application
+// manager stand-in, starting setup.exe, telling its backdrop, pages and
+// message boxes apart, and the setup.ini writer. Used by the Wine tests (with
+// the fixtures of setup_fixture.h), the demo and preview walks and the bench.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "automation.h"
+#include "res/resource.h"
+
+// Check box of component n at index n - 1; the numbers are not ascending.
+const int kComponentBoxes[5] = {IDC_COMPONENT1, IDC_COMPONENT2, IDC_COMPONENT3,
+                                IDC_COMPONENT4, IDC_COMPONENT5};
+
+// Captions: the backdrop's and the pages', the cancel question's and the
+// worker's failure boxes'.
+const char kSetupTitle[] = "Quorvane Setup";
+const char kCancelCaption[] = "Installation Cancelled";
+const char kFailCaption[] = "Installation Failed";
+// The backdrop's window class.
+const char kBackdropClass[] = "SETUP";
+
+// Where the build put the programs under test (next to this program).
+const char* SetupExePath();    // setup.exe
+const char* StandInExePath();  // CeAppMgr.exe, the application manager stand-in
+
+// ActiveSync registration: HKLM\SOFTWARE\Microsoft\Windows CE Services.
+// HKLM\SOFTWARE has a 64-bit and a 32-bit view in the 64-bit prefix; the
+// x86_64 setup.exe reads the 64-bit one first, a 32-bit ActiveSync writes
+// the 32-bit one.
+enum RegistryView { kView64 = KEY_WOW64_64KEY, kView32 = KEY_WOW64_32KEY };
+void RemoveActiveSyncKey();  // no key at all, in either view
+void SetActiveSyncKeyWithoutValue(RegistryView view = kView64);  // key, no InstalledDir
+void SetInstalledDir(const char* folder, RegistryView view = kView64);  // REG_SZ
+void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
+                        RegistryView view = kView64);
+// Copies the stand-in into folder\CeAppMgr.exe and registers folder.
+void InstallStandIn(const char* folder, RegistryView view = kView64);
+// Control file read by the stand-in on each run (folder\ceappmgr.ctl):
+// lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
+// that 1-based run), "hold=NAME" (wait until the named event NAME is set),
+// "crash". Empty text: exit 0 at once.
+void SetStandInControl(const char* folder, const char* text);
+// The stand-in's log (folder\ceappmgr.log): for each run, when it starts,
+// two lines, each ended by a bare "\n": "cmd=<GetCommandLineA>" and
+// "cwd=<current directory>"; then, when it ends by itself (not by a crash or
+// a kill), the line "end". Returns the number of runs logged (0 when there
+// is no log) and copies the log into buffer.
+int ReadStandInLog(const char* folder, char* buffer, int size);
+// The line the stand-in logs when a run ends by itself.
+const char kLoggedEnd[] = "end\n";
+
+// A run of setup.exe: the process, in a job with every stand-in it starts.
+typedef ProcessRun SetupRun;
+
+// Starts setup.exe with the current directory `folder` and the given extra
+// command line text (may be NULL) and show command (STARTF_USESHOWWINDOW).
+// Returns false when it could not be started. From here on WaitIdle probes
+// through the pages' marker controls.
+bool StartSetup(SetupRun* run, const char* folder, const char* arguments = NULL,
+                WORD showCommand = SW_SHOWNORMAL);
+
+// The backdrop: the visible top-level window of class "SETUP" of the process.
+HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
+// A page: a visible top-level dialog of the process holding a control with
+// the marker number (IDD_PAGE_INFO ... IDD_PAGE_CONFIRM, each page's marker
+// is numbered like its template). Returns once the page has settled
+// (WaitIdle); null on time-out or once the process has ended.
+HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs = 15000);
+// Which page window is: the number of the marker control it holds (the
+// page's template number), or 0 when it is no page.
+int PageOf(HWND window);
+// A message box: a visible top-level dialog of the process with the caption
+// that is not a page (the worker's boxes have no owner). Null on time-out.
+HWND WaitForMessageBox(SetupRun* run, const char* caption,
+                       DWORD timeoutMs = 15000);
+
+// A setup.ini held in memory. Sections and keys keep the order in which
+// they were first set; setting a key again replaces its value.
+class SetupIni {
+ public:
+  void Set(const char* section, const char* key, const std::string& value);
+  void Set(const char* section, const char* key, int value);
+  void SetColour(const char* section, const char* prefix, int red, int green,
+                 int blue);
+  std::string Text() const;
+
+ private:
+  typedef std::vector<std::pair<std::string, std::string>> Keys;
+  std::vector<std::pair<std::string, Keys>> sections_;
+};
