@@ -102,11 +102,11 @@ TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
 std::vector<int> ReferenceInk(int width, int height, int x, int y,
                               const char* text) {
   std::vector<int> ink((size_t)width * height, 0);
-  LOGFONTA spec = {};
-  spec.lfHeight = 54;
-  spec.lfWeight = FW_BOLD;
-  spec.lfItalic = 1;
-  lstrcpyA(spec.lfFaceName, "Times New Roman");
+  LOGFONTA reference = {};
+  reference.lfHeight = 54;
+  reference.lfWeight = FW_BOLD;
+  reference.lfItalic = 1;
+  lstrcpyA(reference.lfFaceName, "Times New Roman");
   HDC screen = GetDC(NULL);
   HDC memory = CreateCompatibleDC(screen);
   ReleaseDC(NULL, screen);
@@ -119,7 +119,7 @@ std::vector<int> ReferenceInk(int width, int height, int x, int y,
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = NULL;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  HFONT font = CreateFontIndirectA(&spec);
+  HFONT font = CreateFontIndirectA(&reference);
   if (bitmap != NULL && font != NULL) {
     HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
     HGDIOBJ keptFont = SelectObject(memory, font);
