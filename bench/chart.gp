@@ -9,7 +9,7 @@ set grid ytics
 
 set title 'Time to the first page (1024x768, one Wine session)'
 set ylabel 'ms from CreateProcess'
-set xrange [-0.6:2.6]
+set xrange [-0.6:3.6]
 set yrange [0:*]
 set boxwidth 0.5
 plot dir.'/firstpage.dat' using 1:6:4:5:7:xtic(2) with candlesticks whiskerbars 0.5 lc rgb '#3b7dd8' notitle, \

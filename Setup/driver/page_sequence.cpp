@@ -1,6 +1,7 @@
 // The course of the wizard once the backdrop stands.
 #include "driver/driver.h"
 
+#include "driver/marks.h"
 #include "driver/page_flow.h"
 #include "driver/setup_state.h"
 #include "ui/page.h"
@@ -16,6 +17,7 @@ static const char kSelectionRequiredText[] =
     "select the Cancel button!";
 
 static int ShowPage(int number) {
+  Mark("page dialog called");
   return (int)DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(number),
                               setupState.backdropWindow, PageDlgProc, 0);
 }

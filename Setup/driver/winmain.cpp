@@ -2,6 +2,7 @@
 // runs the wizard and, after Install, the install phase. Exit code 0 always.
 #include "config/product.h"
 #include "driver/driver.h"
+#include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
 #include "ui/backdrop.h"
@@ -27,6 +28,7 @@ static void InitCommonControlsFromSystem() {
   if (length == 0 || length >= MAX_PATH) return;
   lstrcatA(path, "\\comctl32.dll");
   HMODULE comctl = LoadLibraryA(path);
+  Mark("comctl32 loaded");
   if (comctl == NULL) return;
   typedef void(WINAPI * InitFn)(void);
   InitFn init = (InitFn)(void*)GetProcAddress(comctl, "InitCommonControls");
@@ -38,15 +40,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   (void)previous;
   (void)commandLine;
   (void)showCommand;
+  Mark("WinMain");
   setupState.installOk = 1;
   RestrictDllSearch();
   InitCommonControlsFromSystem();
+  Mark("common controls initialised");
   ReadProductLine(setupState.productLine);
   setupState.bannerIcon = LoadBannerIcon();
   setupState.selectionMask = ReadComponents(setupState.components);
+  Mark("settings read");
   LoadStringA(instance, IDS_WINDOW_TITLE, setupState.windowTitle, kTextSmall);
   LoadStringA(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
   RegisterBackdropClass(instance, setupState.className);
+  Mark("class registered");
   setupState.instance = instance;
   setupState.backdropWindow =
       CreateBackdrop(instance, setupState.className, setupState.windowTitle);

@@ -7,6 +7,7 @@
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
+#include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
 #include "ui/outlined_text.h"
@@ -60,6 +61,7 @@ static void FillSolid(HDC dc, int left, int top, int right, int bottom,
 static void PaintGradient(HDC dc, int width, int height) {
   BackdropPalette palette;
   ReadPalette(&palette);
+  Mark("backdrop palette read");
   for (int y = 0; y < height; y += kBackdropCell) {
     for (int x = 0; x < width; x += kBackdropCell) {
       FillSolid(dc, x, y, x + kBackdropCell, y + kBackdropCell,
@@ -106,6 +108,7 @@ static LRESULT OnPaint(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   PaintGradient(dc, client.right, client.bottom);
+  Mark("backdrop gradient painted");
 
   int x0 = ReadSettingInt(kBackground, "xlocation");
   int y0 = ReadSettingInt(kBackground, "ylocation");
@@ -113,6 +116,7 @@ static LRESULT OnPaint(HWND window) {
   HBRUSH barBrush = CreateSolidBrush(text);
   PaintBrandBars(dc, barBrush, x0, y0);
   DeleteObject(barBrush);
+  Mark("backdrop bars painted");
 
   COLORREF contour = ReadTriple("textctred", "textctgreen", "textctblue");
   COLORREF keptColour = SetTextColor(dc, 0);
@@ -120,11 +124,13 @@ static LRESULT OnPaint(HWND window) {
   SelectObject(dc, keptFont);
   SetTextColor(dc, keptColour);
   EndPaint(window, &paint);
+  Mark("backdrop painted");
   return 0;
 }
 
 LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
                                  LPARAM lParam) {
+  MarkMessage("backdrop", message);
   switch (message) {
     case WM_CREATE:
       return OnCreate();
@@ -155,12 +161,15 @@ HWND CreateBackdrop(HINSTANCE instance, const char* className,
       CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE,
                       CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL, instance,
                       NULL);
+  Mark("backdrop created");
   if (backdrop == NULL) return NULL;
   ShowWindow(backdrop, SW_SHOW);
   UpdateWindow(backdrop);
+  Mark("backdrop shown and updated");
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
   SetWindowPos(backdrop, HWND_TOP, desktop.left, desktop.top, desktop.right,
                desktop.bottom, SWP_SHOWWINDOW);
+  Mark("backdrop sized");
   return backdrop;
 }

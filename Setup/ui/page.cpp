@@ -6,6 +6,7 @@
 #include "ui/page.h"
 
 #include "config/settings.h"
+#include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
@@ -106,6 +107,7 @@ static INT_PTR OnInitDialog(HWND page) {
   pageTitleFont = CreateBannerFont(kTitleFontHeight);
   PlacePage(page);
   FillPage(page);
+  Mark("page initialised");
   return TRUE;
 }
 
@@ -186,6 +188,7 @@ static INT_PTR OnPaint(HWND page) {
                    ReadSettingInt(kDialog, "ydlocation"),
                    setupState.headerText);
   ReleaseDC(page, dc);
+  Mark("page header painted");
   return FALSE;
 }
 
@@ -198,6 +201,7 @@ static INT_PTR OnDestroy() {
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
                              LPARAM lParam) {
   (void)lParam;
+  MarkMessage("page", message);
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog(page);
