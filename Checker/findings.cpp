@@ -1,6 +1,7 @@
 #include "findings.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "install/command_line.h"
@@ -15,14 +16,6 @@ int SameName(const char* a, const char* b) {
     if (LowerAscii(*a) != LowerAscii(*b)) return 0;
   }
   return *a == *b;
-}
-
-// Whether the n characters at text spell name, without regard to case.
-static int SameNameAt(const char* text, int n, const char* name) {
-  for (int i = 0; i < n; ++i) {
-    if (name[i] == '\0' || LowerAscii(text[i]) != LowerAscii(name[i])) return 0;
-  }
-  return name[n] == '\0';
 }
 
 static int Smallest(int a, int b) { return a < b ? a : b; }
@@ -150,47 +143,206 @@ static int HeaderName(LineSpan line, const char** name, const char** nameEnd) {
   return 1;
 }
 
-int FindSectionLine(const char* text, const char* section, int occurrence) {
-  const char* cursor = SkipByteOrderMark(text);
+// What a line is to the line finder: a header, a key, or neither (blank,
+// comment).
+enum LineKind { kLineOther, kLineHeader, kLineKey };
+
+// The kind of line and the span of its header's or key's name.
+static LineKind ReadLine(LineSpan line, const char** name,
+                         const char** nameEnd) {
+  if (HeaderName(line, name, nameEnd)) return kLineHeader;
+  const char* start = line.start;
+  const char* end = line.end;
+  TrimSpan(&start, &end);
+  if (start == end || *start == ';') return kLineOther;
+  const char* equals = start;
+  while (equals < end && *equals != '=') ++equals;
+  *name = start;
+  *nameEnd = equals;
+  TrimSpan(name, nameEnd);
+  return kLineKey;
+}
+
+// Buckets for up to count names: a power of two, at least twice count.
+static unsigned BucketCount(int count) {
+  unsigned buckets = 1;
+  while (buckets < 2u * (unsigned)count) buckets *= 2;
+  return buckets;
+}
+
+size_t NameTableBytes(int capacity) {
+  return (size_t)capacity * sizeof(NameCount) +
+         (size_t)BucketCount(capacity) * sizeof(int);
+}
+
+void InitNameTable(NameTable* table, void* storage, int capacity) {
+  table->names = (NameCount*)storage;
+  table->buckets = (int*)(table->names + capacity);
+  table->capacity = capacity;
+  ClearNameTable(table, capacity);
+}
+
+void ClearNameTable(NameTable* table, int expected) {
+  if (expected > table->capacity) expected = table->capacity;
+  table->mask = BucketCount(expected) - 1;
+  for (unsigned i = 0; i <= table->mask; ++i) table->buckets[i] = -1;
+  table->count = 0;
+}
+
+// FNV-1a over the scope's bytes and the name's letters in lower case.
+static unsigned HashName(int scope, const char* name, int length) {
+  unsigned hash = 2166136261u;
+  for (int i = 0; i < 4; ++i) {
+    hash = (hash ^ (((unsigned)scope >> (8 * i)) & 0xFF)) * 16777619u;
+  }
+  for (int i = 0; i < length; ++i) {
+    hash = (hash ^ (unsigned char)LowerAscii(name[i])) * 16777619u;
+  }
+  return hash;
+}
+
+static int SameSpan(const NameCount* entry, int scope, const char* name,
+                    int length) {
+  if (entry->scope != scope || entry->length != length) return 0;
+  for (int i = 0; i < length; ++i) {
+    if (LowerAscii(entry->name[i]) != LowerAscii(name[i])) return 0;
+  }
+  return 1;
+}
+
+const NameCount* FindName(const NameTable* table, int scope, const char* name,
+                          int length) {
+  if (table->count == 0) return NULL;
+  int i = table->buckets[HashName(scope, name, length) & table->mask];
+  for (; i >= 0; i = table->names[i].next) {
+    if (SameSpan(&table->names[i], scope, name, length)) return &table->names[i];
+  }
+  return NULL;
+}
+
+const NameCount* CountName(NameTable* table, int scope, const char* name,
+                           int length) {
+  int* bucket = &table->buckets[HashName(scope, name, length) & table->mask];
+  for (int i = *bucket; i >= 0; i = table->names[i].next) {
+    if (SameSpan(&table->names[i], scope, name, length)) {
+      ++table->names[i].count;
+      return &table->names[i];
+    }
+  }
+  if (table->count >= table->capacity) return NULL;
+  NameCount* entry = &table->names[table->count];
+  entry->name = name;
+  entry->length = length;
+  entry->scope = scope;
+  entry->count = 1;
+  entry->next = *bucket;
+  *bucket = table->count++;
+  return entry;
+}
+
+// Headers are counted in this scope; keys in their header's line, never 0.
+static const int kHeaderScope = 0;
+
+// A walk over the headers of a text and the keys below them, in text order.
+struct IndexWalk {
+  const char* cursor;
+  int number;  // of the line last read
+  int header;  // the line of the last header, 0 above the first
+};
+
+static void StartWalk(IndexWalk* walk, const char* text) {
+  walk->cursor = SkipByteOrderMark(text);
+  walk->number = 0;
+  walk->header = 0;
+}
+
+// Moves to the next header or key below a header and gives its line, name
+// and scope; returns 0 at the end of the text.
+static int NextIndexed(IndexWalk* walk, int* number, const char** name,
+                       const char** nameEnd, int* scope) {
   LineSpan line;
-  int number = 0;
-  while (NextLine(&cursor, &line)) {
-    ++number;
-    const char* name;
-    const char* nameEnd;
-    if (HeaderName(line, &name, &nameEnd) &&
-        SameNameAt(name, (int)(nameEnd - name), section) && --occurrence == 0) {
-      return number;
+  while (NextLine(&walk->cursor, &line)) {
+    ++walk->number;
+    LineKind kind = ReadLine(line, name, nameEnd);
+    if (kind == kLineHeader) walk->header = walk->number;
+    if (kind == kLineHeader || (kind == kLineKey && walk->header != 0)) {
+      *number = walk->number;
+      *scope = kind == kLineHeader ? kHeaderScope : walk->header;
+      return 1;
     }
   }
   return 0;
 }
 
-int FindKeyLine(const char* text, const char* section, const char* key,
-                int occurrence) {
-  int header = FindSectionLine(text, section, 1);
-  if (header == 0) return 0;
-  const char* cursor = SkipByteOrderMark(text);
-  LineSpan line;
-  int number = 0;
-  while (NextLine(&cursor, &line)) {
-    if (++number <= header) continue;
-    const char* name;
-    const char* nameEnd;
-    if (HeaderName(line, &name, &nameEnd)) return 0;
-    const char* start = line.start;
-    const char* end = line.end;
-    TrimSpan(&start, &end);
-    if (start == end || *start == ';') continue;
-    const char* equals = start;
-    while (equals < end && *equals != '=') ++equals;
-    const char* keyEnd = equals;
-    TrimSpan(&start, &keyEnd);
-    if (SameNameAt(start, (int)(keyEnd - start), key) && --occurrence == 0) {
-      return number;
-    }
+int BuildLineIndex(LineIndex* index, const char* text) {
+  memset(index, 0, sizeof *index);
+  if (strlen(text) >= (size_t)kLargestLineText) return 0;
+  IndexWalk walk;
+  int number;
+  const char* name;
+  const char* nameEnd;
+  int scope;
+  int count = 0;
+  StartWalk(&walk, text);
+  while (NextIndexed(&walk, &number, &name, &nameEnd, &scope)) ++count;
+  // The table, then lines, starts, and each entry's name and line in text
+  // order for the sort into groups.
+  size_t tableBytes = NameTableBytes(count);
+  size_t bytes = tableBytes + 4 * (size_t)count * sizeof(int);
+  char* storage = (char*)malloc(bytes);
+  if (storage == NULL) return 0;
+  InitNameTable(&index->names, storage, count);
+  index->lines = (int*)(storage + tableBytes);
+  index->starts = index->lines + count;
+  int* entryName = index->starts + count;
+  int* entryLine = entryName + count;
+  index->storage = storage;
+  StartWalk(&walk, text);
+  for (int entry = 0; NextIndexed(&walk, &number, &name, &nameEnd, &scope);
+       ++entry) {
+    // Never null: the table holds as many names as there are entries.
+    const NameCount* counted =
+        CountName(&index->names, scope, name, (int)(nameEnd - name));
+    entryName[entry] = (int)(counted - index->names.names);
+    entryLine[entry] = number;
   }
-  return 0;
+  // Each name's lines end where the names before it and it end; filling
+  // from the last entry back leaves starts at each group's first line.
+  int end = 0;
+  for (int i = 0; i < index->names.count; ++i) {
+    end += index->names.names[i].count;
+    index->starts[i] = end;
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    index->lines[--index->starts[entryName[i]]] = entryLine[i];
+  }
+  return 1;
+}
+
+void FreeLineIndex(LineIndex* index) {
+  free(index->storage);
+  memset(index, 0, sizeof *index);
+}
+
+// The line of the occurrence-th name in scope, 0 when there is none.
+static int IndexedLine(const LineIndex* index, int scope, const char* name,
+                       int occurrence) {
+  const NameCount* found =
+      FindName(&index->names, scope, name, (int)strlen(name));
+  if (found == NULL || occurrence < 1 || occurrence > found->count) return 0;
+  return index->lines[index->starts[found - index->names.names] +
+                      occurrence - 1];
+}
+
+int FindSectionLine(const LineIndex* index, const char* section,
+                    int occurrence) {
+  return IndexedLine(index, kHeaderScope, section, occurrence);
+}
+
+int FindKeyLine(const LineIndex* index, const char* section, const char* key,
+                int occurrence) {
+  int header = FindSectionLine(index, section, 1);
+  return header == 0 ? 0 : IndexedLine(index, header, key, occurrence);
 }
 
 int IsPlainDecimal(const char* text) {

@@ -3,6 +3,8 @@
 // host tests run them under the sanitizers.
 #pragma once
 
+#include <stddef.h>
+
 // Section and key names are matched as the profile functions match them,
 // without regard to case (ASCII letters).
 int SameName(const char* a, const char* b);
@@ -26,13 +28,70 @@ int NearestNames(const char* name, const char* const* names, int count,
 // leading zero.
 int NumberedKey(const char* key, const char* stem);
 
-// Line numbers (from 1) in setup.ini's text, 0 when not found. A leading
+// Names counted as the profile functions match them (SameName), each
+// within a scope the caller numbers, in storage the caller gives. A name is
+// found by its hash, not by reading the names counted before it, so a file
+// of many keys costs each key about alike.
+struct NameCount {
+  const char* name;  // length bytes, not ended by '\0'; the caller's
+  int length;
+  int scope;
+  int count;  // occurrences so far
+  int next;   // the next name in its bucket, -1 at the end
+};
+struct NameTable {
+  NameCount* names;
+  int* buckets;  // each bucket's first name, -1 when empty
+  int capacity;  // names it can hold
+  int count;     // distinct names it holds
+  unsigned mask;  // buckets in use, less one (a power of two less one)
+};
+// Bytes of storage a table of capacity names needs.
+size_t NameTableBytes(int capacity);
+// Lays out an empty table of capacity names in storage, which must be
+// NameTableBytes(capacity) bytes aligned as malloc aligns them.
+void InitNameTable(NameTable* table, void* storage, int capacity);
+// Empties the table for up to expected names (capacity when more): clears
+// only the buckets they need, so a small use of a large table is cheap.
+void ClearNameTable(NameTable* table, int expected);
+// Counts one more occurrence of the length bytes at name in scope; they
+// must stay where they are while the table is used. Returns the name's
+// entry, or null when that would be more than capacity distinct names.
+const NameCount* CountName(NameTable* table, int scope, const char* name,
+                           int length);
+// The entry of name in scope, or null when it was never counted.
+const NameCount* FindName(const NameTable* table, int scope, const char* name,
+                          int length);
+
+// Where the section headers and keys of a setup.ini or description file
+// stand, found in one reading of its text, so that any number of findings
+// get their lines without reading it again. Lines count from 1; a leading
 // UTF-8 byte order mark is skipped; lines starting with ';' are comments.
-// occurrence counts from 1.
-int FindSectionLine(const char* text, const char* section, int occurrence);
+// A zero-filled index is an empty one.
+struct LineIndex {
+  // Headers in scope 0; a key in the scope of the line of the header above
+  // it (keys above every header are left out: no lookup reaches them).
+  NameTable names;
+  int* lines;   // grouped by name in the order of names, each in text order
+  int* starts;  // where each name's lines start in lines
+  void* storage;
+};
+// Texts this long or longer get no index, which bounds the memory an index
+// takes; setupcheck reads no setup.ini so large.
+enum { kLargestLineText = 64 * 1024 * 1024 };
+// Indexes text up to its first '\0'; the index points into text, which must
+// outlive it. Returns 0, leaving an empty index, when text is too long or
+// memory runs out.
+int BuildLineIndex(LineIndex* index, const char* text);
+// Frees what BuildLineIndex took and leaves an empty index.
+void FreeLineIndex(LineIndex* index);
+// The line of the occurrence-th (from 1) header of section, 0 when there is
+// none.
+int FindSectionLine(const LineIndex* index, const char* section,
+                    int occurrence);
 // A key is looked for only in the first section of that name, the only one
 // the profile functions read.
-int FindKeyLine(const char* text, const char* section, const char* key,
+int FindKeyLine(const LineIndex* index, const char* section, const char* key,
                 int occurrence);
 
 // An optional sign and decimal digits whose value fits 32 bits: a value

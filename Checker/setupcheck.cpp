@@ -32,13 +32,20 @@ static_assert((int)kMaxFindingFiles >= 1 + (int)kComponentCount &&
                   (int)kFindingFileSize >= (int)kTextSlot,
               "the findings name setup.ini and every component's file");
 
+// Each entry of the profile functions' lists takes at least two bytes (a
+// character and its '\0'), so a list in a kBigBufferSize buffer has at most
+// this many.
+enum { kMostListEntries = kBigBufferSize / 2 };
+
 static FindingList findings;
 static char setupPath[kSetupPathSize];
-static char emptyFileText[1];
-static char* fileText = emptyFileText;  // for line numbers only
+static LineIndex setupLines;  // of setup.ini's text, for line numbers only
 static char* valueBuffer;
 static char* listBuffer;
 static char* entryBuffer;
+// The names of listBuffer and entryBuffer counted, to find repeats.
+static NameTable sectionNames;
+static NameTable keyNames;
 
 static const char kSelection[] = "selectiondlg";
 
@@ -47,15 +54,16 @@ static void ShortName(char* out, const char* name) {
   if (lstrlenA(name) > kShownNameSize - 4) lstrcatA(out, "...");
 }
 
-// The line of the key in text, else of its section, else 0: a finding about
-// a missing key still points at the section it belongs in.
-static int LineIn(const char* text, const char* section, const char* key) {
-  int line = key[0] != '\0' ? FindKeyLine(text, section, key, 1) : 0;
-  return line != 0 ? line : FindSectionLine(text, section, 1);
+// The line of the key, else of its section, else 0: a finding about a
+// missing key still points at the section it belongs in.
+static int LineIn(const LineIndex* lines, const char* section,
+                  const char* key) {
+  int line = key[0] != '\0' ? FindKeyLine(lines, section, key, 1) : 0;
+  return line != 0 ? line : FindSectionLine(lines, section, 1);
 }
 
 static int LineOf(const char* section, const char* key) {
-  return LineIn(fileText, section, key);
+  return LineIn(&setupLines, section, key);
 }
 
 static void Report(int isError, const char* section, const char* key,
@@ -227,6 +235,23 @@ static const char* NextEntry(const char* entry) {
   return entry + lstrlenA(entry) + 1;
 }
 
+// Empties names for the entries of list, a list of the profile functions.
+static void ClearNamesFor(NameTable* names, const char* list) {
+  int count = 0;
+  for (const char* entry = list; entry[0] != '\0'; entry = NextEntry(entry)) {
+    ++count;
+  }
+  ClearNameTable(names, count);
+}
+
+// Counts the length bytes at name in names and returns how many times they
+// have been counted, this time included.
+static int Occurrence(NameTable* names, const char* name, int length) {
+  const NameCount* counted = CountName(names, 0, name, length);
+  // Not null: the table holds kMostListEntries names.
+  return counted != NULL ? counted->count : 1;
+}
+
 // The key of a "key=value" entry of GetPrivateProfileSectionA.
 static void EntryKey(char* key, int size, const char* entry) {
   int n = 0;
@@ -239,18 +264,14 @@ static void EntryKey(char* key, int size, const char* entry) {
 
 static void CheckKeys(const char* section) {
   GetPrivateProfileSectionA(section, entryBuffer, kBigBufferSize, setupPath);
+  ClearNamesFor(&keyNames, entryBuffer);
   char key[256];
-  char earlier[256];
   for (const char* entry = entryBuffer; entry[0] != '\0';
        entry = NextEntry(entry)) {
     EntryKey(key, sizeof key, entry);
     if (key[0] == '\0') continue;
-    int occurrence = 1;
-    for (const char* before = entryBuffer; before != entry;
-         before = NextEntry(before)) {
-      EntryKey(earlier, sizeof earlier, before);
-      if (SameName(earlier, key)) ++occurrence;
-    }
+    // key is the entry's first bytes, cut as EntryKey cuts it.
+    int occurrence = Occurrence(&keyNames, entry, lstrlenA(key));
     const KnownKey* known = FindKnownKey(section, key);
     char shown[kShownNameSize];
     ShortName(shown, known != NULL ? known->key : key);
@@ -258,9 +279,9 @@ static void CheckKeys(const char* section) {
       char message[256];
       snprintf(message, sizeof message,
                "repeated key; setup.exe reads only the first, on line %d",
-               FindKeyLine(fileText, section, key, 1));
-      AddFinding(&findings, FindKeyLine(fileText, section, key, occurrence), 0,
-                 section, shown, message);
+               FindKeyLine(&setupLines, section, key, 1));
+      AddFinding(&findings, FindKeyLine(&setupLines, section, key, occurrence),
+                 0, section, shown, message);
     } else if (known == NULL) {
       ReportUnknownKey(section, key);
     } else if (IsIntegerKind(known->kind)) {
@@ -273,22 +294,19 @@ static void CheckKeys(const char* section) {
 
 static void CheckSections() {
   GetPrivateProfileSectionNamesA(listBuffer, kBigBufferSize, setupPath);
+  ClearNamesFor(&sectionNames, listBuffer);
   for (const char* name = listBuffer; name[0] != '\0'; name = NextEntry(name)) {
     char shown[kShownNameSize];
     ShortName(shown, name);
     char message[256];
-    int occurrence = 1;
-    for (const char* before = listBuffer; before != name;
-         before = NextEntry(before)) {
-      if (SameName(before, name)) ++occurrence;
-    }
+    int occurrence = Occurrence(&sectionNames, name, lstrlenA(name));
     const char* known = FindKnownSection(name);
     if (occurrence > 1) {
       snprintf(message, sizeof message,
                "repeated section; setup.exe reads only the first one, on "
                "line %d",
-               FindSectionLine(fileText, name, 1));
-      AddFinding(&findings, FindSectionLine(fileText, name, occurrence), 0,
+               FindSectionLine(&setupLines, name, 1));
+      AddFinding(&findings, FindSectionLine(&setupLines, name, occurrence), 0,
                  known != NULL ? known : shown, "", message);
       continue;
     }
@@ -313,7 +331,7 @@ static void CheckSections() {
       snprintf(message, sizeof message,
                "unknown section; setup.exe reads nothing from it");
     }
-    AddFinding(&findings, FindSectionLine(fileText, name, 1), 0, shown, "",
+    AddFinding(&findings, FindSectionLine(&setupLines, name, 1), 0, shown, "",
                message);
   }
 }
@@ -345,7 +363,7 @@ struct DescriptionRecord {
   // Where CabFiles and IconFile are looked for, and how a finding says so.
   char folder[2 * kArgumentSize];
   char where[128];  // " beside the description file", or " in ..."
-  char* text;  // for line numbers
+  LineIndex lines;  // of its text, for line numbers
 };
 static DescriptionRecord description;
 // Component's value, the name of a section, as long as it may be written.
@@ -357,7 +375,7 @@ static void ReportDescription(int isError, const char* section,
   char shown[kShownNameSize];
   ShortName(shown, section);
   AddFileFinding(&findings, description.file,
-                 LineIn(description.text, section, key), isError, shown, key,
+                 LineIn(&description.lines, section, key), isError, shown, key,
                  message);
 }
 
@@ -411,7 +429,7 @@ static int LoadDescriptionText() {
     case kTextPlain:
       break;
   }
-  description.text = descriptionText;
+  BuildLineIndex(&description.lines, descriptionText);
   return 1;
 }
 
@@ -430,29 +448,25 @@ static void CheckDescriptionKeys(const char* section,
   ShortName(shown, section);
   GetPrivateProfileSectionA(section, entryBuffer, kBigBufferSize,
                             description.path);
+  ClearNamesFor(&keyNames, entryBuffer);
   char key[256];
-  char earlier[256];
   for (const char* entry = entryBuffer; entry[0] != '\0';
        entry = NextEntry(entry)) {
     EntryKey(key, sizeof key, entry);
     if (key[0] == '\0') continue;
+    // Known keys are counted too: an unknown key's repeats are all unknown.
+    int occurrence = Occurrence(&keyNames, entry, lstrlenA(key));
     int isKnown = 0;
     for (int i = 0; i < knownCount; ++i) isKnown |= SameName(known[i], key);
     if (isKnown) continue;
-    int occurrence = 1;
-    for (const char* before = entryBuffer; before != entry;
-         before = NextEntry(before)) {
-      EntryKey(earlier, sizeof earlier, before);
-      if (SameName(earlier, key)) ++occurrence;
-    }
     char keyShown[kShownNameSize];
     ShortName(keyShown, key);
     char message[256];
     UnknownKeyMessage(message, sizeof message, key, known, knownCount,
                       "the application manager does not read it");
     AddFileFinding(&findings, description.file,
-                   FindKeyLine(description.text, section, key, occurrence), 0,
-                   shown, keyShown, message);
+                   FindKeyLine(&description.lines, section, key, occurrence),
+                   0, shown, keyShown, message);
   }
 }
 
@@ -653,7 +667,7 @@ static void CheckDescription(const char* path, const char* name) {
   description.file = AddFindingFile(&findings, name);
   if (description.file < 0) return;  // more files than components
   lstrcpynA(description.path, path, sizeof description.path);
-  description.text = emptyFileText;
+  FreeLineIndex(&description.lines);
   if (!LoadDescriptionText()) return;
   char component[kComponentNameSize];
   if (!CheckAppManagerSection(component, sizeof component)) return;
@@ -816,13 +830,15 @@ static void LoadFileText() {
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD size = GetFileSize(file, NULL);
-  // Beyond this, findings go without line numbers rather than fail.
-  if (size != INVALID_FILE_SIZE && size < 64 * 1024 * 1024) {
+  // Beyond this, findings go without line numbers rather than fail; so they
+  // do when the index finds no memory. The index points into the text,
+  // which is kept to the end.
+  if (size != INVALID_FILE_SIZE && size < kLargestLineText) {
     char* text = (char*)HeapAlloc(GetProcessHeap(), 0, size + 1);
     DWORD read = 0;
     if (text != NULL && ReadFile(file, text, size, &read, NULL)) {
       text[read] = '\0';
-      fileText = text;
+      BuildLineIndex(&setupLines, text);
     }
   }
   CloseHandle(file);
@@ -901,10 +917,15 @@ int main(int argc, char** argv) {
   valueBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
   listBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
   entryBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
-  if (valueBuffer == NULL || listBuffer == NULL || entryBuffer == NULL) {
+  void* sectionStorage = HeapAlloc(heap, 0, NameTableBytes(kMostListEntries));
+  void* keyStorage = HeapAlloc(heap, 0, NameTableBytes(kMostListEntries));
+  if (valueBuffer == NULL || listBuffer == NULL || entryBuffer == NULL ||
+      sectionStorage == NULL || keyStorage == NULL) {
     fputs("setupcheck: out of memory\n", stderr);
     return kExitCannotRun;
   }
+  InitNameTable(&sectionNames, sectionStorage, kMostListEntries);
+  InitNameTable(&keyNames, keyStorage, kMostListEntries);
   CheckFolder();
   SortFindings(&findings);
   char line[kFindingTextSize + kFindingFileSize + 64];

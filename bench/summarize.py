@@ -37,10 +37,15 @@ def read_csv(path):
 
 def main():
     out = sys.argv[1]
+    # scripts/bench with BENCH_PARTS=setupcheck writes setupcheck.csv alone;
+    # the rows of files it did not write are left out.
+    ran_first = os.path.exists(os.path.join(out, "firstpage.csv"))
+    ran_repaint = os.path.exists(os.path.join(out, "checks.csv"))
     first = read_csv(os.path.join(out, "firstpage.csv"))
     repaint = read_csv(os.path.join(out, "repaint.csv"))
     checks = read_csv(os.path.join(out, "checks.csv"))
     sizes = {r["program"]: r for r in read_csv(os.path.join(out, "sizes.csv"))}
+    check_runs = read_csv(os.path.join(out, "setupcheck.csv"))
     load = [line.strip().split(",", 1)[1]
             for line in open(os.path.join(out, "load.csv"))] \
         if os.path.exists(os.path.join(out, "load.csv")) else []
@@ -93,20 +98,22 @@ def main():
             add(f"first_page_ms_{p}", fmt(s["median"], 1), "ms",
                 "", f"min {s['min']:.1f} q1 {s['q1']:.1f} q3 {s['q3']:.1f} "
                 f"max {s['max']:.1f} n {s['n']} failed {failed[p]}")
-    def page_ratio(a, b):
-        return ratio(page[a] and page[a]["median"], page[b] and page[b]["median"])
+    if ran_first:
+        def page_ratio(a, b):
+            return ratio(page[a] and page[a]["median"],
+                         page[b] and page[b]["median"])
 
-    op = page_ratio("ours", "peer")
-    of = page_ratio("ours", "floor")
-    add("first_page_ratio_ours_peer", fmt(op), "x", "<= 0.95",
-        yes(None if op is None else op <= 0.95))
-    add("first_page_ratio_ours_floor", fmt(of), "x", "<= 1.25",
-        yes(None if of is None else of <= 1.25))
-    # bare is setup.exe's order of start-up with nothing of its own: beside
-    # ours it shows what ours adds, beside the floor what the order costs.
-    add("first_page_ratio_ours_bare", fmt(page_ratio("ours", "bare")), "x")
-    add("first_page_ratio_bare_peer", fmt(page_ratio("bare", "peer")), "x")
-    add("first_page_ratio_bare_floor", fmt(page_ratio("bare", "floor")), "x")
+        op = page_ratio("ours", "peer")
+        of = page_ratio("ours", "floor")
+        add("first_page_ratio_ours_peer", fmt(op), "x", "<= 0.95",
+            yes(None if op is None else op <= 0.95))
+        add("first_page_ratio_ours_floor", fmt(of), "x", "<= 1.25",
+            yes(None if of is None else of <= 1.25))
+        # bare is setup.exe's order of start-up with nothing of its own: beside
+        # ours it shows what ours adds, beside the floor what the order costs.
+        add("first_page_ratio_ours_bare", fmt(page_ratio("ours", "bare")), "x")
+        add("first_page_ratio_bare_peer", fmt(page_ratio("bare", "peer")), "x")
+        add("first_page_ratio_bare_floor", fmt(page_ratio("bare", "floor")), "x")
     for p in programs:
         s = memory[p]
         if s:
@@ -114,8 +121,9 @@ def main():
                 "", f"min {s['min'] / 1024:.0f} max {s['max'] / 1024:.0f}")
     mf = ratio(memory["ours"] and memory["ours"]["median"],
                memory["floor"] and memory["floor"]["median"])
-    add("peak_working_set_ratio_ours_floor", fmt(mf), "x", "<= 1.10",
-        yes(None if mf is None else mf <= 1.1))
+    if ran_first:
+        add("peak_working_set_ratio_ours_floor", fmt(mf), "x", "<= 1.10",
+            yes(None if mf is None else mf <= 1.1))
     for name, row in sizes.items():
         bytes_ = int(row["stripped_bytes"])
         if name == "ours_x86_64":
@@ -163,8 +171,43 @@ def main():
             "", f"after {check.get((s, 'backdrop_repaints'))} backdrop and "
             f"{check.get((s, 'page_repaints'))} page repaints; "
             f"working set {grew:+.0f} KB; GetGuiResources {gdi[0]}->{gdi[1]}")
-    add("gdi_flat", "yes" if flat else ("no" if flat is not None else "n/a"),
-        "", "flat", yes(flat))
+    if ran_repaint:
+        add("gdi_flat",
+            "yes" if flat else ("no" if flat is not None else "n/a"),
+            "", "flat", yes(flat))
+    # setupcheck: the first folder is the one of a few keys, whose median is
+    # what any run costs (Wine starting and ending the process, loading its
+    # DLLs, the banner font); it is taken off the other medians, and the
+    # last folder's net time is compared with the second's.
+    labels = []
+    for r in check_runs:
+        if r["label"] not in labels:
+            labels.append(r["label"])
+    net = {}
+    base = None
+    for i, label in enumerate(labels):
+        rows = [r for r in check_runs
+                if r["label"] == label and r["round"] != "0"]
+        good = [float(r["ms"]) for r in rows if float(r["ms"]) >= 0]
+        st = stats(good)
+        if not st:
+            continue
+        said = rows[-1]["summary"]
+        spread = (f"q1 {st['q1']:.1f} q3 {st['q3']:.1f} min {st['min']:.1f} "
+                  f"max {st['max']:.1f} n {st['n']} "
+                  f"failed {len(rows) - len(good)}; \"{said}\"")
+        if i == 0:
+            base = st["median"]
+            add(f"setupcheck_ms_{label}", fmt(base, 1), "ms", "", spread)
+        elif base is not None:
+            net[label] = st["median"] - base
+            add(f"setupcheck_net_ms_{label}", fmt(net[label], 1), "ms", "",
+                f"median {st['median']:.1f} less {labels[0]}; {spread}")
+    if len(net) >= 2:
+        small, large = labels[1], labels[-1]
+        r = ratio(net.get(large), net.get(small))
+        add(f"setupcheck_ratio_{large}_{small}", fmt(r), "x", "<= 20",
+            yes(None if r is None else r <= 20))
     if load:
         add("load_average", " / ".join(load), "", "", "start / end")
 

@@ -4,6 +4,7 @@
 #include "findings.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -124,14 +125,152 @@ TEST(FindLines, FollowsTheProfileForm) {
       {"dialog", "title", 1, 0},  // the search stops at the next header
       {"general", "; version", 1, 0},
   };
+  LineIndex index;
+  ASSERT_TRUE(BuildLineIndex(&index, kSample));
   for (const Case& c : cases) {
-    int line = c.key == NULL ? FindSectionLine(kSample, c.section, c.occurrence)
-                             : FindKeyLine(kSample, c.section, c.key,
+    int line = c.key == NULL ? FindSectionLine(&index, c.section, c.occurrence)
+                             : FindKeyLine(&index, c.section, c.key,
                                            c.occurrence);
     EXPECT_EQ(c.line, line) << c.section << " " << (c.key ? c.key : "");
   }
-  EXPECT_EQ(0, FindSectionLine("", "general", 1));
-  EXPECT_EQ(0, FindKeyLine("", "general", "title", 1));
+  FreeLineIndex(&index);
+  ASSERT_TRUE(BuildLineIndex(&index, ""));
+  EXPECT_EQ(0, FindSectionLine(&index, "general", 1));
+  EXPECT_EQ(0, FindKeyLine(&index, "general", "title", 1));
+  FreeLineIndex(&index);
+  // What a text that could not be indexed answers.
+  LineIndex empty = {};
+  EXPECT_EQ(0, FindSectionLine(&empty, "general", 1));
+  EXPECT_EQ(0, FindKeyLine(&empty, "general", "title", 1));
+}
+
+// The index files each key under the header above it: repeats of a section
+// are told apart, and so are keys of one name in different sections.
+TEST(FindLines, KeepsEachKeyUnderItsOwnHeader) {
+  const char kRepeats[] =
+      "title=above\n"          // 1: above every header, never looked for
+      "[]\n"                   // 2: a header without a name
+      "title=nameless\n"       // 3
+      "[general]\r\n"          // 4
+      "Title=1\r\n"            // 5
+      "[dialog]\n"             // 6
+      "title=dialog\n"         // 7
+      "general=named like a section\n"  // 8
+      "[General]\n"            // 9: repeated; its keys are never read
+      "title=2\n"              // 10
+      "version=late\n"         // 11
+      "[general]\n"            // 12
+      "[general\n"             // 13: unclosed, a header all the same
+      " ;title=comment\n"      // 14
+      "=no name\n"             // 15
+      "[selectiondlg]\n"       // 16
+      "ini1\n"                 // 17: no equals sign
+      "ini1 = x\n"             // 18
+      "\tINI1\t=\ty\r\n";       // 19
+  const char kNul[] = "[general]\ntitle=1\0\n[dialog]\ntitle=2\n";
+  const char kMarkThenHeader[] = "\xEF\xBB\xBF[general]\ntitle=1\n";
+  struct Case {
+    const char* text;
+    const char* section;
+    const char* key;  // null: the section's header
+    int occurrence;
+    int line;
+  } cases[] = {
+      {kRepeats, "", NULL, 1, 2},
+      {kRepeats, "", "title", 1, 3},  // not line 1, above the headers
+      {kRepeats, "", "title", 2, 0},
+      {kRepeats, "general", NULL, 1, 4},
+      {kRepeats, "GENERAL", NULL, 2, 9},
+      {kRepeats, "general", NULL, 3, 12},
+      {kRepeats, "general", NULL, 4, 13},
+      {kRepeats, "general", NULL, 5, 0},
+      {kRepeats, "general", NULL, 0, 0},
+      {kRepeats, "general", "title", 1, 5},
+      {kRepeats, "general", "title", 2, 0},  // line 10 is in a repeat
+      {kRepeats, "general", "version", 1, 0},
+      {kRepeats, "general", "title", 0, 0},
+      {kRepeats, "general", "title", -1, 0},
+      {kRepeats, "dialog", "title", 1, 7},
+      {kRepeats, "dialog", "general", 1, 8},
+      {kRepeats, "general", "general", 1, 0},
+      {kRepeats, "dialog", "", 1, 0},
+      {kRepeats, "selectiondlg", "ini1", 1, 17},
+      {kRepeats, "selectiondlg", "ini1", 2, 18},
+      {kRepeats, "selectiondlg", "Ini1", 3, 19},
+      {kRepeats, "selectiondlg", "ini1", 4, 0},
+      {kRepeats, "selectiondlg", "ini", 1, 0},
+      {kNul, "general", "title", 1, 2},  // the text ends at its first NUL
+      {kNul, "dialog", NULL, 1, 0},
+      {kMarkThenHeader, "general", NULL, 1, 1},
+      {kMarkThenHeader, "general", "title", 1, 2},
+  };
+  for (const Case& c : cases) {
+    LineIndex index;
+    ASSERT_TRUE(BuildLineIndex(&index, c.text));
+    int line = c.key == NULL ? FindSectionLine(&index, c.section, c.occurrence)
+                             : FindKeyLine(&index, c.section, c.key,
+                                           c.occurrence);
+    EXPECT_EQ(c.line, line) << "[" << c.section << "] "
+                            << (c.key ? c.key : "(header)") << " #"
+                            << c.occurrence;
+    FreeLineIndex(&index);
+  }
+}
+
+// Many keys and many repeats: every one is found at its own line, in order.
+TEST(FindLines, FindsEachOfManyKeysAndRepeats) {
+  const int kKeys = 5000;
+  std::string text = "[s]\n";
+  for (int i = 0; i < kKeys; ++i) text += "k" + std::to_string(i) + "=1\n";
+  for (int i = 0; i < kKeys; ++i) text += "same=1\n";
+  for (int i = 0; i < kKeys; ++i) text += "[t]\n";
+  LineIndex index;
+  ASSERT_TRUE(BuildLineIndex(&index, text.c_str()));
+  for (int i = 0; i < kKeys; ++i) {
+    std::string key = "K" + std::to_string(i);
+    ASSERT_EQ(i + 2, FindKeyLine(&index, "s", key.c_str(), 1)) << key;
+    ASSERT_EQ(0, FindKeyLine(&index, "s", key.c_str(), 2)) << key;
+    ASSERT_EQ(kKeys + i + 2, FindKeyLine(&index, "s", "same", i + 1)) << i;
+    ASSERT_EQ(2 * kKeys + i + 2, FindSectionLine(&index, "t", i + 1)) << i;
+  }
+  EXPECT_EQ(0, FindKeyLine(&index, "s", "same", kKeys + 1));
+  EXPECT_EQ(0, FindSectionLine(&index, "t", kKeys + 1));
+  FreeLineIndex(&index);
+}
+
+TEST(NameTable, CountsNamesWithoutRegardToCaseInEachScope) {
+  void* storage = malloc(NameTableBytes(4));
+  ASSERT_NE(nullptr, storage);
+  NameTable table;
+  InitNameTable(&table, storage, 4);
+  struct Step {
+    int scope;
+    const char* name;
+    int length;  // of name's bytes counted
+    int count;   // 0: the table is full
+  } steps[] = {
+      {0, "title", 5, 1},  {0, "TITLE", 5, 2},  {1, "title", 5, 1},
+      {0, "titles", 5, 3},  // the first five bytes only
+      {0, "tit", 3, 1},    {0, "", 0, 1},       {0, "other", 5, 0},
+      {1, "Title", 5, 2},  {0, "", 0, 2},
+  };
+  for (const Step& step : steps) {
+    const NameCount* counted =
+        CountName(&table, step.scope, step.name, step.length);
+    if (step.count == 0) {
+      EXPECT_EQ(nullptr, counted) << step.name;
+    } else {
+      ASSERT_NE(nullptr, counted) << step.name;
+      EXPECT_EQ(step.count, counted->count) << step.name;
+      EXPECT_EQ(counted, FindName(&table, step.scope, step.name, step.length));
+    }
+  }
+  EXPECT_EQ(nullptr, FindName(&table, 2, "title", 5));
+  EXPECT_EQ(nullptr, FindName(&table, 0, "other", 5));
+  ClearNameTable(&table, 2);
+  EXPECT_EQ(nullptr, FindName(&table, 0, "title", 5));
+  EXPECT_EQ(1, CountName(&table, 0, "title", 5)->count);
+  free(storage);
 }
 
 TEST(IsPlainDecimal, AcceptsWhatReadsAsItLooks) {
