@@ -7,17 +7,7 @@
 // its order of start-up costs on the platform.
 #include <windows.h>
 
-static INT_PTR CALLBACK BarePage(HWND page, UINT message, WPARAM wParam,
-                                 LPARAM lParam) {
-  (void)lParam;
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND &&
-      (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(page, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
-}
+#include "floor_page.h"
 
 static LRESULT CALLBACK BareBackdrop(HWND window, UINT message, WPARAM wParam,
                                      LPARAM lParam) {
@@ -34,6 +24,8 @@ static LRESULT CALLBACK BareBackdrop(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// As setup.exe's start-up does it, written out again so that bare stays a
+// program of its own, built without setup.exe's code.
 static void InitCommonControlsFromSystem() {
   char path[MAX_PATH + 16];
   UINT length = GetSystemDirectoryA(path, MAX_PATH);
@@ -69,6 +61,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   GetWindowRect(GetDesktopWindow(), &desktop);
   SetWindowPos(backdrop, HWND_TOP, desktop.left, desktop.top, desktop.right,
                desktop.bottom, SWP_SHOWWINDOW);
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(1), backdrop, BarePage, 0);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(1), backdrop, FloorPage, 0);
   return 0;
 }

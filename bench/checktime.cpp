@@ -19,6 +19,8 @@
 
 #include <string>
 
+#include "options.h"
+
 namespace {
 
 struct Folder {
@@ -124,20 +126,16 @@ std::string CsvField(const std::string& text) {
 int main(int argc, char** argv) {
   int rounds = 5;
   int warmup = 1;
-  DWORD timeoutMs = 600000;
+  int timeoutSeconds = 600;
+  const NumberOption options[] = {{"-rounds", &rounds},
+                                  {"-warmup", &warmup},
+                                  {"-timeout", &timeoutSeconds}};
   const char* exe = NULL;
   Folder folders[16];
   int count = 0;
   for (int i = 1; i < argc;) {
-    if (strcmp(argv[i], "-rounds") == 0 && i + 1 < argc) {
-      rounds = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-warmup") == 0 && i + 1 < argc) {
-      warmup = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-timeout") == 0 && i + 1 < argc) {
-      timeoutMs = (DWORD)atoi(argv[i + 1]) * 1000;
-      i += 2;
+    if (TakeNumberOption(argc, argv, &i, options)) {
+      continue;
     } else if (exe == NULL) {
       exe = argv[i];
       i += 1;
@@ -162,7 +160,9 @@ int main(int argc, char** argv) {
   for (int round = 1 - warmup; round <= rounds; ++round) {
     for (int f = 0; f < count; ++f) {
       Run run;
-      if (!CheckOnce(exe, folders[f], timeoutMs, &run)) ++failures;
+      if (!CheckOnce(exe, folders[f], (DWORD)timeoutSeconds * 1000, &run)) {
+        ++failures;
+      }
       printf("%s,%d,%.2f,%lu,%s\n", folders[f].label, round < 0 ? 0 : round,
              run.ms, run.exitCode, CsvField(run.lastLine).c_str());
       fflush(stdout);

@@ -19,15 +19,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "options.h"
 #include "setup_driver.h"
 
 namespace {
-
-struct Program {
-  const char* label;
-  const char* exe;
-  const char* folder;
-};
 
 struct Sample {
   double firstWindowMs;
@@ -92,31 +87,18 @@ bool RunOnce(const Program& program, DWORD settleMs, DWORD timeoutMs,
 int main(int argc, char** argv) {
   int rounds = 10;
   int warmup = 1;
-  DWORD settleMs = 300;
-  DWORD pauseMs = 300;
+  int settleMs = 300;
+  int pauseMs = 300;
+  const NumberOption options[] = {{"-rounds", &rounds},
+                                  {"-warmup", &warmup},
+                                  {"-settle", &settleMs},
+                                  {"-pause", &pauseMs}};
   const DWORD timeoutMs = 20000;
-  Program programs[16];
+  Program programs[kMostPrograms];
   int count = 0;
   for (int i = 1; i < argc;) {
-    if (strcmp(argv[i], "-rounds") == 0 && i + 1 < argc) {
-      rounds = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-warmup") == 0 && i + 1 < argc) {
-      warmup = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-settle") == 0 && i + 1 < argc) {
-      settleMs = (DWORD)atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-pause") == 0 && i + 1 < argc) {
-      pauseMs = (DWORD)atoi(argv[i + 1]);
-      i += 2;
-    } else if (i + 2 < argc && count < 16) {
-      programs[count].label = argv[i];
-      programs[count].exe = argv[i + 1];
-      programs[count].folder = argv[i + 2];
-      ++count;
-      i += 3;
-    } else {
+    if (!TakeNumberOption(argc, argv, &i, options) &&
+        !TakeProgram(argc, argv, &i, programs, &count)) {
       fprintf(stderr,
               "usage: firstwindow [-rounds N] [-warmup N] [-settle MS] "
               "[-pause MS] LABEL EXE FOLDER...\n");
@@ -129,13 +111,15 @@ int main(int argc, char** argv) {
   for (int round = 1 - warmup; round <= rounds; ++round) {
     for (int p = 0; p < count; ++p) {
       Sample sample;
-      if (!RunOnce(programs[p], settleMs, timeoutMs, &sample)) ++failures;
+      if (!RunOnce(programs[p], (DWORD)settleMs, timeoutMs, &sample)) {
+        ++failures;
+      }
       printf("%s,%d,%.2f,%.2f,%llu\n", programs[p].label,
              round < 0 ? 0 : round, sample.firstWindowMs, sample.firstDialogMs,
              (unsigned long long)sample.peakWorkingSet);
       fflush(stdout);
       // The last program's teardown must not overlap the next start.
-      Sleep(pauseMs);
+      Sleep((DWORD)pauseMs);
     }
   }
   return failures == 0 ? 0 : 1;

@@ -3,17 +3,7 @@
 // this, in start-up time, memory and size, is its own.
 #include <windows.h>
 
-static INT_PTR CALLBACK FloorPage(HWND page, UINT message, WPARAM wParam,
-                                  LPARAM lParam) {
-  (void)lParam;
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND &&
-      (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(page, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
-}
+#include "floor_page.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                    int showCommand) {

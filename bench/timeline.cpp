@@ -24,15 +24,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "options.h"
 #include "setup_driver.h"
 
 namespace {
-
-struct Program {
-  const char* label;
-  const char* exe;
-  const char* folder;
-};
 
 struct Seen {
   double firstWindow;
@@ -179,26 +174,14 @@ bool RunOnce(const Program& program, int round, const char* marksFile) {
 int main(int argc, char** argv) {
   int rounds = 5;
   int warmup = 1;
-  DWORD pauseMs = 300;
-  Program programs[16];
+  int pauseMs = 300;
+  const NumberOption options[] = {
+      {"-rounds", &rounds}, {"-warmup", &warmup}, {"-pause", &pauseMs}};
+  Program programs[kMostPrograms];
   int count = 0;
   for (int i = 1; i < argc;) {
-    if (strcmp(argv[i], "-rounds") == 0 && i + 1 < argc) {
-      rounds = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-warmup") == 0 && i + 1 < argc) {
-      warmup = atoi(argv[i + 1]);
-      i += 2;
-    } else if (strcmp(argv[i], "-pause") == 0 && i + 1 < argc) {
-      pauseMs = (DWORD)atoi(argv[i + 1]);
-      i += 2;
-    } else if (i + 2 < argc && count < 16) {
-      programs[count].label = argv[i];
-      programs[count].exe = argv[i + 1];
-      programs[count].folder = argv[i + 2];
-      ++count;
-      i += 3;
-    } else {
+    if (!TakeNumberOption(argc, argv, &i, options) &&
+        !TakeProgram(argc, argv, &i, programs, &count)) {
       fprintf(stderr,
               "usage: timeline [-rounds N] [-warmup N] [-pause MS] "
               "LABEL EXE FOLDER...\n");
@@ -216,7 +199,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < count; ++p) {
       if (!RunOnce(programs[p], round < 0 ? 0 : round, marksFile)) ++failures;
       // The last program's teardown must not overlap the next start.
-      Sleep(pauseMs);
+      Sleep((DWORD)pauseMs);
     }
   }
   DeleteFileA(marksFile);
