@@ -398,14 +398,21 @@ TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
             BackdropCellColour(&zero, client.right, client.bottom, 0, 0));
   // (4, 4) lies between the first two bars of the first two rows.
   POINT gap = ClientToScreenPoint(backdrop, 4, 4);
-  EXPECT_EQ(0x030000u, ScreenPixel(gap.x, gap.y));
   POINT bar = ClientToScreenPoint(backdrop, 0, 0);
+  // Wine copies a window's pixels to the screen now and then during a long
+  // paint, and the last time only when the program's thread next waits for
+  // messages, which can come after the repaint has returned: an early read
+  // finds the gradient without the bars over it. So the block read waits.
+  RECT corner = {bar.x, bar.y, bar.x + 8, bar.y + 8};
+  auto barAndGap = [=](int x, int y) -> COLORREF {
+    if (x == bar.x && y == bar.y) return 0x000000;
+    if (x == gap.x && y == gap.y) return 0x030000;
+    return CLR_INVALID;
+  };
+  EXPECT_TRUE(paint_check::ScreenShows(corner, barAndGap));
+  // The screen has settled: single-pixel reads must agree with the block.
+  EXPECT_EQ(0x030000u, ScreenPixel(gap.x, gap.y));
   EXPECT_EQ(0x000000u, ScreenPixel(bar.x, bar.y));
-
-  COLORREF block[8 * 8];
-  ASSERT_TRUE(ScreenPixels(bar.x, bar.y, 8, 8, block));
-  EXPECT_EQ(0x000000u, block[0]);
-  EXPECT_EQ(0x030000u, block[4 * 8 + 4]);
 }
 
 // Each case is one page from which the user cancels; none may start the
