@@ -1,15 +1,21 @@
 // The backdrop that covers the screen behind the pages.
 //
 // Every paint reads its 26 settings from setup.ini again, so that a vendor
-// who edits the file while the setup runs sees the change at the next paint,
-// and creates one brush per cell. The paint covers every pixel itself; the
-// class has no background brush.
+// who edits the file while the setup runs sees the change at the next paint.
+// The paint covers every pixel itself; the class has no background brush. It
+// draws into a 32-bit DIB section the size of the client area, writing the
+// gradient's cells into its pixels directly (a brush and a fill per cell cost
+// most of a paint, 2028 of them at 1024 x 768), and copies it to the screen
+// in one BitBlt, which also keeps the gradient from showing without the
+// banner for a moment.
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
+#include "ui/backdrop_cells.h"
+#include "ui/dpi_scale.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
 
@@ -50,23 +56,71 @@ static void ReadPalette(BackdropPalette* palette) {
   }
 }
 
-static void FillSolid(HDC dc, int left, int top, int right, int bottom,
-                      COLORREF colour) {
-  RECT cell = {left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &cell, brush);
-  DeleteObject(brush);
+// Where a paint draws: a memory DC holding a top-down 32-bit DIB section of
+// the client area's size, whose pixels the gradient is written into.
+struct Canvas {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ keptBitmap;
+  unsigned int* pixels;
+};
+
+// False when GDI cannot make it (a huge screen in a 32-bit process that has
+// no room for the pixels); the paint then draws on the screen itself.
+static int OpenCanvas(HDC screen, int width, int height, Canvas* canvas) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: the first row is the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  canvas->bitmap =
+      CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  if (canvas->bitmap == NULL) return 0;
+  canvas->dc = CreateCompatibleDC(screen);
+  if (canvas->dc == NULL) {
+    DeleteObject(canvas->bitmap);
+    return 0;
+  }
+  canvas->keptBitmap = SelectObject(canvas->dc, canvas->bitmap);
+  canvas->pixels = (unsigned int*)bits;
+  return 1;
 }
 
-static void PaintGradient(HDC dc, int width, int height) {
+static void CloseCanvas(Canvas* canvas) {
+  SelectObject(canvas->dc, canvas->keptBitmap);
+  DeleteDC(canvas->dc);
+  DeleteObject(canvas->bitmap);
+}
+
+// The way without a canvas: a brush and a fill per cell.
+static void FillCellsWithBrushes(HDC dc, int width, int height,
+                                 const BackdropPalette* palette) {
+  for (int y = 0; y < height; y += kBackdropCell) {
+    for (int x = 0; x < width; x += kBackdropCell) {
+      RECT cell = {x, y, x + kBackdropCell, y + kBackdropCell};
+      HBRUSH brush = CreateSolidBrush(
+          BackdropCellColour(palette, width, height, x, y));
+      FillRect(dc, &cell, brush);
+      DeleteObject(brush);
+    }
+  }
+}
+
+// canvas null: straight onto dc.
+static void PaintGradient(HDC dc, Canvas* canvas, int width, int height) {
   BackdropPalette palette;
   ReadPalette(&palette);
   Mark("backdrop palette read");
-  for (int y = 0; y < height; y += kBackdropCell) {
-    for (int x = 0; x < width; x += kBackdropCell) {
-      FillSolid(dc, x, y, x + kBackdropCell, y + kBackdropCell,
-                BackdropCellColour(&palette, width, height, x, y));
-    }
+  if (canvas != NULL) {
+    // GDI may still be drawing into a DIB section; its pixels are ours only
+    // after GdiFlush.
+    GdiFlush();
+    FillBackdropCells(canvas->pixels, width, height, kBaseDpi, &palette);
+  } else {
+    FillCellsWithBrushes(dc, width, height, &palette);
   }
 }
 
@@ -101,15 +155,8 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
   }
 }
 
-static LRESULT OnPaint(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
-  RECT client;
-  GetClientRect(window, &client);
-  PaintGradient(dc, client.right, client.bottom);
-  Mark("backdrop gradient painted");
-
+// The bars and lines over the gradient on dc.
+static void PaintBanner(HDC dc) {
   int x0 = ReadSettingInt(kBackground, "xlocation");
   int y0 = ReadSettingInt(kBackground, "ylocation");
   COLORREF text = ReadTriple("textred", "textgreen", "textblue");
@@ -119,10 +166,31 @@ static LRESULT OnPaint(HWND window) {
   Mark("backdrop bars painted");
 
   COLORREF contour = ReadTriple("textctred", "textctgreen", "textctblue");
-  COLORREF keptColour = SetTextColor(dc, 0);
   PaintBannerLines(dc, contour, text, x0, y0);
+}
+
+static LRESULT OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  Canvas canvas;
+  int onCanvas = OpenCanvas(screen, client.right, client.bottom, &canvas);
+  HDC dc = onCanvas ? canvas.dc : screen;
+  HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
+  COLORREF keptColour = GetTextColor(dc);
+  int keptMode = GetBkMode(dc);
+  PaintGradient(dc, onCanvas ? &canvas : NULL, client.right, client.bottom);
+  Mark("backdrop gradient painted");
+  PaintBanner(dc);
   SelectObject(dc, keptFont);
   SetTextColor(dc, keptColour);
+  SetBkMode(dc, keptMode);
+  if (onCanvas) {
+    BitBlt(screen, 0, 0, client.right, client.bottom, canvas.dc, 0, 0,
+           SRCCOPY);
+    CloseCanvas(&canvas);
+  }
   EndPaint(window, &paint);
   Mark("backdrop painted");
   return 0;
