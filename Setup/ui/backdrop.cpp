@@ -57,17 +57,34 @@ static void ReadPalette(BackdropPalette* palette) {
 }
 
 // Where a paint draws: a memory DC holding a top-down 32-bit DIB section of
-// the client area's size, whose pixels the gradient is written into.
+// the client area's size, whose pixels the gradient is written into. Kept
+// from paint to paint and made again when the size changes: making it costs
+// the system as much as filling it (fresh pages for every pixel, 32 MB at
+// 3840 x 2160).
 struct Canvas {
   HDC dc;
   HBITMAP bitmap;
   HGDIOBJ keptBitmap;
   unsigned int* pixels;
+  int width, height;
 };
+static Canvas canvas;
+
+static void ReleaseCanvas() {
+  if (canvas.dc == NULL) return;
+  SelectObject(canvas.dc, canvas.keptBitmap);
+  DeleteDC(canvas.dc);
+  DeleteObject(canvas.bitmap);
+  canvas.dc = NULL;
+}
 
 // False when GDI cannot make it (a huge screen in a 32-bit process that has
 // no room for the pixels); the paint then draws on the screen itself.
-static int OpenCanvas(HDC screen, int width, int height, Canvas* canvas) {
+static int CanvasReady(HDC screen, int width, int height) {
+  if (canvas.dc != NULL && canvas.width == width && canvas.height == height) {
+    return 1;
+  }
+  ReleaseCanvas();
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -76,23 +93,21 @@ static int OpenCanvas(HDC screen, int width, int height, Canvas* canvas) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = NULL;
-  canvas->bitmap =
+  HBITMAP bitmap =
       CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  if (canvas->bitmap == NULL) return 0;
-  canvas->dc = CreateCompatibleDC(screen);
-  if (canvas->dc == NULL) {
-    DeleteObject(canvas->bitmap);
+  if (bitmap == NULL) return 0;
+  HDC dc = CreateCompatibleDC(screen);
+  if (dc == NULL) {
+    DeleteObject(bitmap);
     return 0;
   }
-  canvas->keptBitmap = SelectObject(canvas->dc, canvas->bitmap);
-  canvas->pixels = (unsigned int*)bits;
+  canvas.dc = dc;
+  canvas.bitmap = bitmap;
+  canvas.keptBitmap = SelectObject(dc, bitmap);
+  canvas.pixels = (unsigned int*)bits;
+  canvas.width = width;
+  canvas.height = height;
   return 1;
-}
-
-static void CloseCanvas(Canvas* canvas) {
-  SelectObject(canvas->dc, canvas->keptBitmap);
-  DeleteDC(canvas->dc);
-  DeleteObject(canvas->bitmap);
 }
 
 // The way without a canvas: a brush and a fill per cell.
@@ -109,16 +124,16 @@ static void FillCellsWithBrushes(HDC dc, int width, int height,
   }
 }
 
-// canvas null: straight onto dc.
-static void PaintGradient(HDC dc, Canvas* canvas, int width, int height) {
+// onCanvas 0: straight onto dc.
+static void PaintGradient(HDC dc, int onCanvas, int width, int height) {
   BackdropPalette palette;
   ReadPalette(&palette);
   Mark("backdrop palette read");
-  if (canvas != NULL) {
+  if (onCanvas) {
     // GDI may still be drawing into a DIB section; its pixels are ours only
     // after GdiFlush.
     GdiFlush();
-    FillBackdropCells(canvas->pixels, width, height, kBaseDpi, &palette);
+    FillBackdropCells(canvas.pixels, width, height, kBaseDpi, &palette);
   } else {
     FillCellsWithBrushes(dc, width, height, &palette);
   }
@@ -174,22 +189,22 @@ static LRESULT OnPaint(HWND window) {
   HDC screen = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  Canvas canvas;
-  int onCanvas = OpenCanvas(screen, client.right, client.bottom, &canvas);
+  int onCanvas = CanvasReady(screen, client.right, client.bottom);
+  Mark("backdrop canvas ready");
   HDC dc = onCanvas ? canvas.dc : screen;
   HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
   COLORREF keptColour = GetTextColor(dc);
   int keptMode = GetBkMode(dc);
-  PaintGradient(dc, onCanvas ? &canvas : NULL, client.right, client.bottom);
+  PaintGradient(dc, onCanvas, client.right, client.bottom);
   Mark("backdrop gradient painted");
   PaintBanner(dc);
   SelectObject(dc, keptFont);
   SetTextColor(dc, keptColour);
   SetBkMode(dc, keptMode);
+  Mark("backdrop lines painted");
   if (onCanvas) {
     BitBlt(screen, 0, 0, client.right, client.bottom, canvas.dc, 0, 0,
            SRCCOPY);
-    CloseCanvas(&canvas);
   }
   EndPaint(window, &paint);
   Mark("backdrop painted");
