@@ -15,9 +15,11 @@
 #include "driver/setup_state.h"
 #include "res/resource.h"
 #include "ui/backdrop_cells.h"
+#include "ui/dpi.h"
 #include "ui/dpi_scale.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 
 // The one backdrop's fonts, from WM_CREATE to the end of the process. The
 // backdrop is never destroyed (see OnClose), so a WM_DESTROY that reaches it
@@ -25,12 +27,37 @@
 // paints that follow.
 static HFONT bannerFontLarge;  // product line and maker's name
 static HFONT bannerFontSmall;  // "Installing", "from" and the registered sign
+static int bannerFontDpi;      // the DPI they were made for
 
 static const char kBackground[] = "background";
 
-static LRESULT OnCreate() {
-  bannerFontLarge = CreateBannerFont(kBannerFontLarge);
-  bannerFontSmall = CreateBannerFont(kBannerFontSmall);
+// Makes the banner fonts for dpi unless they were made for it: at the first
+// paint and after the backdrop's monitor has changed its scale.
+static void BannerFontsFor(int dpi) {
+  if (bannerFontLarge != NULL && bannerFontDpi == dpi) return;
+  if (bannerFontLarge != NULL) DeleteObject(bannerFontLarge);
+  if (bannerFontSmall != NULL) DeleteObject(bannerFontSmall);
+  bannerFontLarge = CreateBannerFont(ScaledPixels(kBannerFontLarge, dpi));
+  bannerFontSmall = CreateBannerFont(ScaledPixels(kBannerFontSmall, dpi));
+  bannerFontDpi = dpi;
+}
+
+static LRESULT OnCreate(HWND window) {
+  BannerFontsFor(WindowDpi(window));
+  return 0;
+}
+
+// Windows 8.1 and later send WM_DPICHANGED when the scale of the backdrop's
+// monitor changes. Its suggested rectangle is the old one scaled, but the
+// backdrop covers the desktop at every scale: it takes the desktop again and
+// repaints, at the new DPI, with fonts made for it.
+static LRESULT OnDpiChanged(HWND window) {
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  SetWindowPos(window, NULL, desktop.left, desktop.top,
+               desktop.right - desktop.left, desktop.bottom - desktop.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, NULL, FALSE);
   return 0;
 }
 
@@ -110,14 +137,19 @@ static int CanvasReady(HDC screen, int width, int height) {
   return 1;
 }
 
-// The way without a canvas: a brush and a fill per cell.
-static void FillCellsWithBrushes(HDC dc, int width, int height,
+// The way without a canvas: a brush and a fill per cell, the cells laid out
+// as FillBackdropCells lays them out.
+static void FillCellsWithBrushes(HDC dc, int width, int height, int dpi,
                                  const BackdropPalette* palette) {
-  for (int y = 0; y < height; y += kBackdropCell) {
-    for (int x = 0; x < width; x += kBackdropCell) {
-      RECT cell = {x, y, x + kBackdropCell, y + kBackdropCell};
+  int baseWidth = (int)ScaleFromDpi(width, dpi);
+  int baseHeight = (int)ScaleFromDpi(height, dpi);
+  for (int j = 0; BackdropCellEdge(j, dpi) < height; ++j) {
+    for (int i = 0; BackdropCellEdge(i, dpi) < width; ++i) {
+      RECT cell = {BackdropCellEdge(i, dpi), BackdropCellEdge(j, dpi),
+                   BackdropCellEdge(i + 1, dpi), BackdropCellEdge(j + 1, dpi)};
       HBRUSH brush = CreateSolidBrush(
-          BackdropCellColour(palette, width, height, x, y));
+          BackdropCellColour(palette, baseWidth, baseHeight,
+                             i * kBackdropCell, j * kBackdropCell));
       FillRect(dc, &cell, brush);
       DeleteObject(brush);
     }
@@ -125,7 +157,8 @@ static void FillCellsWithBrushes(HDC dc, int width, int height,
 }
 
 // onCanvas 0: straight onto dc.
-static void PaintGradient(HDC dc, int onCanvas, int width, int height) {
+static void PaintGradient(HDC dc, int onCanvas, int width, int height,
+                          int dpi) {
   BackdropPalette palette;
   ReadPalette(&palette);
   Mark("backdrop palette read");
@@ -133,9 +166,9 @@ static void PaintGradient(HDC dc, int onCanvas, int width, int height) {
     // GDI may still be drawing into a DIB section; its pixels are ours only
     // after GdiFlush.
     GdiFlush();
-    FillBackdropCells(canvas.pixels, width, height, kBaseDpi, &palette);
+    FillBackdropCells(canvas.pixels, width, height, dpi, &palette);
   } else {
-    FillCellsWithBrushes(dc, width, height, &palette);
+    FillCellsWithBrushes(dc, width, height, dpi, &palette);
   }
 }
 
@@ -146,10 +179,10 @@ static COLORREF ReadTriple(const char* red, const char* green,
                       ReadSettingInt(kBackground, blue));
 }
 
-static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
+static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0, int dpi) {
   for (int row = 0; row < kBrandBarRows; ++row) {
     for (int j = 0; j < kBrandBarsPerRow; ++j) {
-      BarEdges edges = BrandBar(x0, y0, row, j);
+      BarEdges edges = ScaledBrandBar(x0, y0, row, j, dpi);
       RECT bar = {edges.left, edges.top, edges.right, edges.bottom};
       FillRect(dc, &bar, brush);
     }
@@ -157,31 +190,33 @@ static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
 }
 
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
-                             int y0) {
+                             int y0, int dpi) {
+  int rim = ScaledPixels(kOutlineRim, dpi);
   // Later lines lie over earlier ones, so the table's order matters.
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
     int x;
     int y;
-    BannerLinePosition(x0, y0, i, &x, &y);
+    ScaledBannerLinePosition(x0, y0, i, dpi, &x, &y);
     DrawOutlinedText(dc, contour, text,
                      line.large ? bannerFontLarge : bannerFontSmall, x, y,
-                     line.text != NULL ? line.text : setupState.productLine);
+                     line.text != NULL ? line.text : setupState.productLine,
+                     rim);
   }
 }
 
 // The bars and lines over the gradient on dc.
-static void PaintBanner(HDC dc) {
+static void PaintBanner(HDC dc, int dpi) {
   int x0 = ReadSettingInt(kBackground, "xlocation");
   int y0 = ReadSettingInt(kBackground, "ylocation");
   COLORREF text = ReadTriple("textred", "textgreen", "textblue");
   HBRUSH barBrush = CreateSolidBrush(text);
-  PaintBrandBars(dc, barBrush, x0, y0);
+  PaintBrandBars(dc, barBrush, x0, y0, dpi);
   DeleteObject(barBrush);
   Mark("backdrop bars painted");
 
   COLORREF contour = ReadTriple("textctred", "textctgreen", "textctblue");
-  PaintBannerLines(dc, contour, text, x0, y0);
+  PaintBannerLines(dc, contour, text, x0, y0, dpi);
 }
 
 static LRESULT OnPaint(HWND window) {
@@ -189,15 +224,17 @@ static LRESULT OnPaint(HWND window) {
   HDC screen = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
+  int dpi = WindowDpi(window);
+  BannerFontsFor(dpi);
   int onCanvas = CanvasReady(screen, client.right, client.bottom);
   Mark("backdrop canvas ready");
   HDC dc = onCanvas ? canvas.dc : screen;
   HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
   COLORREF keptColour = GetTextColor(dc);
   int keptMode = GetBkMode(dc);
-  PaintGradient(dc, onCanvas, client.right, client.bottom);
+  PaintGradient(dc, onCanvas, client.right, client.bottom, dpi);
   Mark("backdrop gradient painted");
-  PaintBanner(dc);
+  PaintBanner(dc, dpi);
   SelectObject(dc, keptFont);
   SetTextColor(dc, keptColour);
   SetBkMode(dc, keptMode);
@@ -216,7 +253,9 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
   MarkMessage("backdrop", message);
   switch (message) {
     case WM_CREATE:
-      return OnCreate();
+      return OnCreate(window);
+    case WM_DPICHANGED:
+      return OnDpiChanged(window);
     case WM_CLOSE:
       return OnClose();
     case WM_PAINT:

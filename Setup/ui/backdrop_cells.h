@@ -9,6 +9,10 @@
 // byte), where a COLORREF has red there.
 unsigned int DibPixel(ColourRef colour);
 
+// Where the cells' edge `edge` (counted in cells from the left or the top)
+// falls at dpi: ScaleToDpi(20 edge).
+int BackdropCellEdge(int edge, int dpi);
+
 // Fills pixels, a top-down image width x height (row after row, no padding:
 // 32-bit rows need none), with the gradient laid out for dpi. Cell (i, j)
 // covers the pixels from ScaleToDpi(20 i) up to ScaleToDpi(20 (i + 1)),
