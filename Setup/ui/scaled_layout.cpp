@@ -46,3 +46,21 @@ int ScaledHeaderStrip(const int c1[3], const int c2[3], int width, int k,
                                     baseWidth > 0 ? (int)baseWidth : 1);
   return 1;
 }
+
+void ScaledBannerParts(long long x0, long long y0,
+                       const long long lineWidths[kBannerLineCount], int dpi,
+                       PixelArea parts[kBannerParts]) {
+  PixelArea bars = {ScaleToDpi(x0, dpi), ScaleToDpi(y0, dpi),
+                    ScaleToDpi(x0 + kBannerBarsWidth, dpi),
+                    ScaleToDpi(y0 + kBannerBarsHeight, dpi)};
+  parts[0] = bars;
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    long long left = ScaleToDpi(x0 + line.x, dpi);
+    long long top = ScaleToDpi(y0 + line.y, dpi);
+    long long height =
+        ScaleToDpi(line.large ? kBannerFontLarge : kBannerFontSmall, dpi);
+    PixelArea cells = {left, top, left + lineWidths[i], top + height};
+    parts[1 + i] = cells;
+  }
+}

@@ -25,6 +25,13 @@ void ScaledPageCornerPosition(int backdropRight, int backdropBottom,
                               int pageWidth, int pageHeight, int dpi, int* x,
                               int* y);
 
+// BannerParts at dpi: the bars' area and each line's cells from their
+// scaled places, the cells lineWidths[i] wide (measured by the caller in the
+// line's font at its scaled height) and as high as that font.
+void ScaledBannerParts(long long x0, long long y0,
+                       const long long lineWidths[kBannerLineCount], int dpi,
+                       PixelArea parts[kBannerParts]);
+
 // The header band's strips at dpi: strip k of a page `width` pixels wide
 // covers [left, right) (right capped at the width) and has the colour of the
 // 96-DPI band's strip at 15 k on a page ScaleFromDpi(width) wide.

@@ -126,4 +126,36 @@ TEST(ScaledLayout, HeaderStripsTileThePage) {
   ASSERT_TRUE(ScaledHeaderStrip(c1, c2, 1, 0, 480, &strip));  // no 0 width
 }
 
+// The preview's banner parts: at 96 DPI the 96-DPI parts, scaled the bars'
+// corners and each cell's corner are the rule applied to the 96-DPI ones.
+TEST(ScaledLayout, BannerPartsFollowTheRule) {
+  const long long widths[kBannerLineCount] = {150, 400, 60, 230, 30};
+  const long long anchors[][2] = {{40, 30}, {-600, 5000},
+                                  {2147483647LL, -2147483648LL}};
+  for (const auto& a : anchors) {
+    PixelArea base[kBannerParts];
+    PixelArea got[kBannerParts];
+    BannerParts(a[0], a[1], widths, base);
+    ScaledBannerParts(a[0], a[1], widths, 96, got);
+    for (int i = 0; i < kBannerParts; ++i) {
+      EXPECT_EQ(base[i].left, got[i].left);
+      EXPECT_EQ(base[i].top, got[i].top);
+      EXPECT_EQ(base[i].right, got[i].right);
+      EXPECT_EQ(base[i].bottom, got[i].bottom);
+    }
+    for (int dpi : kDpis) {
+      ScaledBannerParts(a[0], a[1], widths, dpi, got);
+      EXPECT_EQ(ScaleToDpi(base[0].left, dpi), got[0].left);
+      EXPECT_EQ(ScaleToDpi(base[0].bottom, dpi), got[0].bottom);
+      for (int i = 1; i < kBannerParts; ++i) {
+        EXPECT_EQ(ScaleToDpi(base[i].left, dpi), got[i].left);
+        EXPECT_EQ(ScaleToDpi(base[i].top, dpi), got[i].top);
+        EXPECT_EQ(got[i].left + widths[i - 1], got[i].right);
+        EXPECT_EQ(ScaleToDpi(base[i].bottom - base[i].top, dpi),
+                  got[i].bottom - got[i].top);
+      }
+    }
+  }
+}
+
 }  // namespace
