@@ -3,11 +3,12 @@
 // Every paint reads its 26 settings from setup.ini again, so that a vendor
 // who edits the file while the setup runs sees the change at the next paint.
 // The paint covers every pixel itself; the class has no background brush. It
-// draws into a 32-bit DIB section the size of the client area, writing the
-// gradient's cells into its pixels directly (a brush and a fill per cell cost
-// most of a paint, 2028 of them at 1024 x 768), and copies it to the screen
-// in one BitBlt, which also keeps the gradient from showing without the
-// banner for a moment.
+// writes the gradient's cells straight into the pixels of a 32-bit DIB
+// section the size of the client area (a brush and a fill per cell cost most
+// of a paint, 2028 of them at 1024 x 768), copies what the paint needs of it
+// to the screen in one BitBlt and draws the bars and lines over it. The
+// gradient is filled again only when the palette read at this paint, the
+// size or the DPI differ from those it was filled for.
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
@@ -83,17 +84,19 @@ static void ReadPalette(BackdropPalette* palette) {
   }
 }
 
-// Where a paint draws: a memory DC holding a top-down 32-bit DIB section of
-// the client area's size, whose pixels the gradient is written into. Kept
-// from paint to paint and made again when the size changes: making it costs
-// the system as much as filling it (fresh pages for every pixel, 32 MB at
-// 3840 x 2160).
+// The gradient's picture: a memory DC holding a top-down 32-bit DIB section
+// of the client area's size. Kept from paint to paint and made again when
+// the size changes: making it costs the system as much as filling it (fresh
+// pages for every pixel, 32 MB at 3840 x 2160).
 struct Canvas {
   HDC dc;
   HBITMAP bitmap;
   HGDIOBJ keptBitmap;
   unsigned int* pixels;
   int width, height;
+  int filled;               // the pixels hold the gradient of:
+  BackdropPalette palette;  // this palette
+  int dpi;                  // at this DPI
 };
 static Canvas canvas;
 
@@ -134,6 +137,18 @@ static int CanvasReady(HDC screen, int width, int height) {
   canvas.pixels = (unsigned int*)bits;
   canvas.width = width;
   canvas.height = height;
+  canvas.filled = 0;
+  return 1;
+}
+
+static int SamePalette(const BackdropPalette* a, const BackdropPalette* b) {
+  for (int band = 0; band < 2; ++band) {
+    for (int stop = 0; stop < 3; ++stop) {
+      for (int c = 0; c < 3; ++c) {
+        if (a->stops[band][stop][c] != b->stops[band][stop][c]) return 0;
+      }
+    }
+  }
   return 1;
 }
 
@@ -156,20 +171,29 @@ static void FillCellsWithBrushes(HDC dc, int width, int height, int dpi,
   }
 }
 
-// onCanvas 0: straight onto dc.
-static void PaintGradient(HDC dc, int onCanvas, int width, int height,
+// The gradient on the screen within `area`, from the canvas when there is
+// one.
+static void PaintGradient(HDC screen, const RECT* area, int width, int height,
                           int dpi) {
   BackdropPalette palette;
   ReadPalette(&palette);
   Mark("backdrop palette read");
-  if (onCanvas) {
+  if (!CanvasReady(screen, width, height)) {
+    FillCellsWithBrushes(screen, width, height, dpi, &palette);
+    return;
+  }
+  if (!canvas.filled || canvas.dpi != dpi ||
+      !SamePalette(&canvas.palette, &palette)) {
     // GDI may still be drawing into a DIB section; its pixels are ours only
     // after GdiFlush.
     GdiFlush();
     FillBackdropCells(canvas.pixels, width, height, dpi, &palette);
-  } else {
-    FillCellsWithBrushes(dc, width, height, dpi, &palette);
+    canvas.palette = palette;
+    canvas.dpi = dpi;
+    canvas.filled = 1;
   }
+  BitBlt(screen, area->left, area->top, area->right - area->left,
+         area->bottom - area->top, canvas.dc, area->left, area->top, SRCCOPY);
 }
 
 static COLORREF ReadTriple(const char* red, const char* green,
@@ -226,23 +250,16 @@ static LRESULT OnPaint(HWND window) {
   GetClientRect(window, &client);
   int dpi = WindowDpi(window);
   BannerFontsFor(dpi);
-  int onCanvas = CanvasReady(screen, client.right, client.bottom);
-  Mark("backdrop canvas ready");
-  HDC dc = onCanvas ? canvas.dc : screen;
-  HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
-  COLORREF keptColour = GetTextColor(dc);
-  int keptMode = GetBkMode(dc);
-  PaintGradient(dc, onCanvas, client.right, client.bottom, dpi);
+  HGDIOBJ keptFont = SelectObject(screen, bannerFontSmall);
+  COLORREF keptColour = GetTextColor(screen);
+  int keptMode = GetBkMode(screen);
+  PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi);
   Mark("backdrop gradient painted");
-  PaintBanner(dc, dpi);
-  SelectObject(dc, keptFont);
-  SetTextColor(dc, keptColour);
-  SetBkMode(dc, keptMode);
+  PaintBanner(screen, dpi);
+  SelectObject(screen, keptFont);
+  SetTextColor(screen, keptColour);
+  SetBkMode(screen, keptMode);
   Mark("backdrop lines painted");
-  if (onCanvas) {
-    BitBlt(screen, 0, 0, client.right, client.bottom, canvas.dc, 0, 0,
-           SRCCOPY);
-  }
   EndPaint(window, &paint);
   Mark("backdrop painted");
   return 0;
