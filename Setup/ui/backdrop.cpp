@@ -182,6 +182,7 @@ static void PaintGradient(HDC screen, const RECT* area, int width, int height,
     FillCellsWithBrushes(screen, width, height, dpi, &palette);
     return;
   }
+  Mark("backdrop canvas ready");
   if (!canvas.filled || canvas.dpi != dpi ||
       !SamePalette(&canvas.palette, &palette)) {
     // GDI may still be drawing into a DIB section; its pixels are ours only
@@ -192,6 +193,7 @@ static void PaintGradient(HDC screen, const RECT* area, int width, int height,
     canvas.dpi = dpi;
     canvas.filled = 1;
   }
+  Mark("backdrop cells filled");
   BitBlt(screen, area->left, area->top, area->right - area->left,
          area->bottom - area->top, canvas.dc, area->left, area->top, SRCCOPY);
 }
