@@ -22,10 +22,10 @@
 #include "ui/paint_math.h"
 #include "ui/scaled_layout.h"
 
-// The one backdrop's fonts, from WM_CREATE to the end of the process. The
-// backdrop is never destroyed (see OnClose), so a WM_DESTROY that reaches it
-// was sent or posted by someone else and must not take the fonts from the
-// paints that follow.
+// The one backdrop's fonts, from WM_CREATE to the end of the process, made
+// again only for a new DPI. The backdrop is never destroyed (see OnClose),
+// so a WM_DESTROY that reaches it was sent or posted by someone else and
+// must not take the fonts from the paints that follow.
 static HFONT bannerFontLarge;  // product line and maker's name
 static HFONT bannerFontSmall;  // "Installing", "from" and the registered sign
 static int bannerFontDpi;      // the DPI they were made for
