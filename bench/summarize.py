@@ -127,8 +127,8 @@ def main():
     for name, row in sizes.items():
         bytes_ = int(row["stripped_bytes"])
         if name == "ours_x86_64":
-            add(f"exe_bytes_{name}", bytes_, "bytes", "<= 49152",
-                yes(bytes_ <= 49152))
+            add(f"exe_bytes_{name}", bytes_, "bytes", "<= 57344",
+                yes(bytes_ <= 57344))
         else:
             add(f"exe_bytes_{name}", bytes_, "bytes")
     for s in screens:

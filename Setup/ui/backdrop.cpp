@@ -1,30 +1,64 @@
 // The backdrop that covers the screen behind the pages.
 //
 // Every paint reads its 26 settings from setup.ini again, so that a vendor
-// who edits the file while the setup runs sees the change at the next paint,
-// and creates one brush per cell. The paint covers every pixel itself; the
-// class has no background brush.
+// who edits the file while the setup runs sees the change at the next paint.
+// The paint covers every pixel itself; the class has no background brush. It
+// writes the gradient's cells straight into the pixels of a 32-bit DIB
+// section the size of the client area (a brush and a fill per cell cost most
+// of a paint, 2028 of them at 1024 x 768), copies what the paint needs of it
+// to the screen in one BitBlt and draws the bars and lines over it. The
+// gradient is filled again only when the palette read at this paint, the
+// size or the DPI differ from those it was filled for.
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
+#include "ui/backdrop_cells.h"
+#include "ui/dpi.h"
+#include "ui/dpi_scale.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 
-// The one backdrop's fonts, from WM_CREATE to the end of the process. The
-// backdrop is never destroyed (see OnClose), so a WM_DESTROY that reaches it
-// was sent or posted by someone else and must not take the fonts from the
-// paints that follow.
+// The one backdrop's fonts, from WM_CREATE to the end of the process, made
+// again only for a new DPI. The backdrop is never destroyed (see OnClose),
+// so a WM_DESTROY that reaches it was sent or posted by someone else and
+// must not take the fonts from the paints that follow.
 static HFONT bannerFontLarge;  // product line and maker's name
 static HFONT bannerFontSmall;  // "Installing", "from" and the registered sign
+static int bannerFontDpi;      // the DPI they were made for
 
 static const char kBackground[] = "background";
 
-static LRESULT OnCreate() {
-  bannerFontLarge = CreateBannerFont(kBannerFontLarge);
-  bannerFontSmall = CreateBannerFont(kBannerFontSmall);
+// Makes the banner fonts for dpi unless they were made for it: at the first
+// paint and after the backdrop's monitor has changed its scale.
+static void BannerFontsFor(int dpi) {
+  if (bannerFontLarge != NULL && bannerFontDpi == dpi) return;
+  if (bannerFontLarge != NULL) DeleteObject(bannerFontLarge);
+  if (bannerFontSmall != NULL) DeleteObject(bannerFontSmall);
+  bannerFontLarge = CreateBannerFont(ScaledPixels(kBannerFontLarge, dpi));
+  bannerFontSmall = CreateBannerFont(ScaledPixels(kBannerFontSmall, dpi));
+  bannerFontDpi = dpi;
+}
+
+static LRESULT OnCreate(HWND window) {
+  BannerFontsFor(WindowDpi(window));
+  return 0;
+}
+
+// Windows 8.1 and later send WM_DPICHANGED when the scale of the backdrop's
+// monitor changes. Its suggested rectangle is the old one scaled, but the
+// backdrop covers the desktop at every scale: it takes the desktop again and
+// repaints, at the new DPI, with fonts made for it.
+static LRESULT OnDpiChanged(HWND window) {
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  SetWindowPos(window, NULL, desktop.left, desktop.top,
+               desktop.right - desktop.left, desktop.bottom - desktop.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, NULL, FALSE);
   return 0;
 }
 
@@ -50,24 +84,118 @@ static void ReadPalette(BackdropPalette* palette) {
   }
 }
 
-static void FillSolid(HDC dc, int left, int top, int right, int bottom,
-                      COLORREF colour) {
-  RECT cell = {left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &cell, brush);
-  DeleteObject(brush);
+// The gradient's picture: a memory DC holding a top-down 32-bit DIB section
+// of the client area's size. Kept from paint to paint and made again when
+// the size changes: making it costs the system as much as filling it (fresh
+// pages for every pixel, 32 MB at 3840 x 2160).
+struct Canvas {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ keptBitmap;
+  unsigned int* pixels;
+  int width, height;
+  int filled;               // the pixels hold the gradient of:
+  BackdropPalette palette;  // this palette
+  int dpi;                  // at this DPI
+};
+static Canvas canvas;
+
+static void ReleaseCanvas() {
+  if (canvas.dc == NULL) return;
+  SelectObject(canvas.dc, canvas.keptBitmap);
+  DeleteDC(canvas.dc);
+  DeleteObject(canvas.bitmap);
+  canvas.dc = NULL;
 }
 
-static void PaintGradient(HDC dc, int width, int height) {
+// False when GDI cannot make it (a huge screen in a 32-bit process that has
+// no room for the pixels); the paint then draws on the screen itself.
+static int CanvasReady(HDC screen, int width, int height) {
+  if (canvas.dc != NULL && canvas.width == width && canvas.height == height) {
+    return 1;
+  }
+  ReleaseCanvas();
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: the first row is the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HBITMAP bitmap =
+      CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  if (bitmap == NULL) return 0;
+  HDC dc = CreateCompatibleDC(screen);
+  if (dc == NULL) {
+    DeleteObject(bitmap);
+    return 0;
+  }
+  canvas.dc = dc;
+  canvas.bitmap = bitmap;
+  canvas.keptBitmap = SelectObject(dc, bitmap);
+  canvas.pixels = (unsigned int*)bits;
+  canvas.width = width;
+  canvas.height = height;
+  canvas.filled = 0;
+  return 1;
+}
+
+static int SamePalette(const BackdropPalette* a, const BackdropPalette* b) {
+  for (int band = 0; band < 2; ++band) {
+    for (int stop = 0; stop < 3; ++stop) {
+      for (int c = 0; c < 3; ++c) {
+        if (a->stops[band][stop][c] != b->stops[band][stop][c]) return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+// The way without a canvas: a brush and a fill per cell, the cells laid out
+// as FillBackdropCells lays them out.
+static void FillCellsWithBrushes(HDC dc, int width, int height, int dpi,
+                                 const BackdropPalette* palette) {
+  int baseWidth = (int)ScaleFromDpi(width, dpi);
+  int baseHeight = (int)ScaleFromDpi(height, dpi);
+  for (int j = 0; BackdropCellEdge(j, dpi) < height; ++j) {
+    for (int i = 0; BackdropCellEdge(i, dpi) < width; ++i) {
+      RECT cell = {BackdropCellEdge(i, dpi), BackdropCellEdge(j, dpi),
+                   BackdropCellEdge(i + 1, dpi), BackdropCellEdge(j + 1, dpi)};
+      HBRUSH brush = CreateSolidBrush(
+          BackdropCellColour(palette, baseWidth, baseHeight,
+                             i * kBackdropCell, j * kBackdropCell));
+      FillRect(dc, &cell, brush);
+      DeleteObject(brush);
+    }
+  }
+}
+
+// The gradient on the screen within `area`, from the canvas when there is
+// one.
+static void PaintGradient(HDC screen, const RECT* area, int width, int height,
+                          int dpi) {
   BackdropPalette palette;
   ReadPalette(&palette);
   Mark("backdrop palette read");
-  for (int y = 0; y < height; y += kBackdropCell) {
-    for (int x = 0; x < width; x += kBackdropCell) {
-      FillSolid(dc, x, y, x + kBackdropCell, y + kBackdropCell,
-                BackdropCellColour(&palette, width, height, x, y));
-    }
+  if (!CanvasReady(screen, width, height)) {
+    FillCellsWithBrushes(screen, width, height, dpi, &palette);
+    return;
   }
+  Mark("backdrop canvas ready");
+  if (!canvas.filled || canvas.dpi != dpi ||
+      !SamePalette(&canvas.palette, &palette)) {
+    // GDI may still be drawing into a DIB section; its pixels are ours only
+    // after GdiFlush.
+    GdiFlush();
+    FillBackdropCells(canvas.pixels, width, height, dpi, &palette);
+    canvas.palette = palette;
+    canvas.dpi = dpi;
+    canvas.filled = 1;
+  }
+  Mark("backdrop cells filled");
+  BitBlt(screen, area->left, area->top, area->right - area->left,
+         area->bottom - area->top, canvas.dc, area->left, area->top, SRCCOPY);
 }
 
 static COLORREF ReadTriple(const char* red, const char* green,
@@ -77,10 +205,10 @@ static COLORREF ReadTriple(const char* red, const char* green,
                       ReadSettingInt(kBackground, blue));
 }
 
-static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
+static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0, int dpi) {
   for (int row = 0; row < kBrandBarRows; ++row) {
     for (int j = 0; j < kBrandBarsPerRow; ++j) {
-      BarEdges edges = BrandBar(x0, y0, row, j);
+      BarEdges edges = ScaledBrandBar(x0, y0, row, j, dpi);
       RECT bar = {edges.left, edges.top, edges.right, edges.bottom};
       FillRect(dc, &bar, brush);
     }
@@ -88,41 +216,52 @@ static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0) {
 }
 
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
-                             int y0) {
+                             int y0, int dpi) {
+  int rim = ScaledPixels(kOutlineRim, dpi);
   // Later lines lie over earlier ones, so the table's order matters.
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
     int x;
     int y;
-    BannerLinePosition(x0, y0, i, &x, &y);
+    ScaledBannerLinePosition(x0, y0, i, dpi, &x, &y);
     DrawOutlinedText(dc, contour, text,
                      line.large ? bannerFontLarge : bannerFontSmall, x, y,
-                     line.text != NULL ? line.text : setupState.productLine);
+                     line.text != NULL ? line.text : setupState.productLine,
+                     rim);
   }
 }
 
-static LRESULT OnPaint(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  HGDIOBJ keptFont = SelectObject(dc, bannerFontSmall);
-  RECT client;
-  GetClientRect(window, &client);
-  PaintGradient(dc, client.right, client.bottom);
-  Mark("backdrop gradient painted");
-
+// The bars and lines over the gradient on dc.
+static void PaintBanner(HDC dc, int dpi) {
   int x0 = ReadSettingInt(kBackground, "xlocation");
   int y0 = ReadSettingInt(kBackground, "ylocation");
   COLORREF text = ReadTriple("textred", "textgreen", "textblue");
   HBRUSH barBrush = CreateSolidBrush(text);
-  PaintBrandBars(dc, barBrush, x0, y0);
+  PaintBrandBars(dc, barBrush, x0, y0, dpi);
   DeleteObject(barBrush);
   Mark("backdrop bars painted");
 
   COLORREF contour = ReadTriple("textctred", "textctgreen", "textctblue");
-  COLORREF keptColour = SetTextColor(dc, 0);
-  PaintBannerLines(dc, contour, text, x0, y0);
-  SelectObject(dc, keptFont);
-  SetTextColor(dc, keptColour);
+  PaintBannerLines(dc, contour, text, x0, y0, dpi);
+}
+
+static LRESULT OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  int dpi = WindowDpi(window);
+  BannerFontsFor(dpi);
+  HGDIOBJ keptFont = SelectObject(screen, bannerFontSmall);
+  COLORREF keptColour = GetTextColor(screen);
+  int keptMode = GetBkMode(screen);
+  PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi);
+  Mark("backdrop gradient painted");
+  PaintBanner(screen, dpi);
+  SelectObject(screen, keptFont);
+  SetTextColor(screen, keptColour);
+  SetBkMode(screen, keptMode);
+  Mark("backdrop lines painted");
   EndPaint(window, &paint);
   Mark("backdrop painted");
   return 0;
@@ -133,7 +272,9 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
   MarkMessage("backdrop", message);
   switch (message) {
     case WM_CREATE:
-      return OnCreate();
+      return OnCreate(window);
+    case WM_DPICHANGED:
+      return OnDpiChanged(window);
     case WM_CLOSE:
       return OnClose();
     case WM_PAINT:

@@ -44,6 +44,9 @@ enum {
   // drawn: a long product line reaches beyond it.
   kBannerAreaWidth = 530,
   kBannerAreaHeight = 176,
+
+  // Width of the contour around the banner lines and the pages' header text.
+  kOutlineRim = 2,
 };
 
 inline constexpr int kBrandBarRowTop[kBrandBarRows] = {0, 7, 17};

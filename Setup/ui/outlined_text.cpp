@@ -13,12 +13,12 @@ HFONT CreateBannerFont(int height) {
 }
 
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text) {
+                      HFONT font, int x, int y, const char* text, int rim) {
   UINT length = (UINT)lstrlenA(text);
   SetTextColor(dc, contourColour);
   SelectObject(dc, font);
-  for (int dx = -2; dx <= 2; ++dx) {
-    for (int dy = -2; dy <= 2; ++dy) {
+  for (int dx = -rim; dx <= rim; ++dx) {
+    for (int dy = -rim; dy <= rim; ++dy) {
       SetBkMode(dc, TRANSPARENT);
       // x and y may come straight from setup.ini: the shift is formed wide.
       ExtTextOutA(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,

@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
-// Draws text at (x, y) in textColour over a 2-pixel square contour in
-// contourColour: 25 shifted draws, then the letters. Leaves font selected,
-// textColour set and the background mode TRANSPARENT; restores nothing.
+// Draws text at (x, y) in textColour over a square contour `rim` pixels wide
+// in contourColour: (2 rim + 1) squared shifted draws, then the letters
+// (kOutlineRim at 96 DPI: 25 draws). Leaves font selected, textColour set
+// and the background mode TRANSPARENT; restores nothing.
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text);
+                      HFONT font, int x, int y, const char* text, int rim);
 
 // Creates the bold italic kBannerFontFace font with character cells height
 // pixels high, in which the banner lines and the pages' header text are

@@ -8,18 +8,26 @@
 #include "config/settings.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
+#include "ui/dpi.h"
+#include "ui/dpi_scale.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 
+// The header band's layout at 96 DPI; a page scales it to its monitor's.
 enum {
   kIconLeft = 450,
   kIconTop = 10,
   kTitleFontHeight = 42,  // the header text, in the banner's face
 };
 
-// Title font of the page that is open; pages are modal and open one at a
-// time, so one handle is enough.
+// Title font and banner icon of the page that is open, made for pageDpi;
+// pages are modal and open one at a time, so one of each is enough.
+// pageIcon is null at 96 DPI, where the page draws setupState.bannerIcon as
+// it was loaded.
 static HFONT pageTitleFont;
+static HICON pageIcon;
+static int pageDpi;
 
 static const char kDialog[] = "dialog";
 
@@ -46,7 +54,8 @@ static void ChooseHeaderText() {
 }
 
 // The dialog manager has centred the page; move it into the backdrop's lower
-// right corner when asked to or when it would cover the banner.
+// right corner when asked to or when it would cover the banner, which the
+// backdrop draws at its own monitor's DPI.
 static void PlacePage(HWND page) {
   RECT backdrop;
   RECT frame;
@@ -54,16 +63,18 @@ static void PlacePage(HWND page) {
   GetWindowRect(page, &frame);
   POINT corner = {frame.left, frame.top};
   ScreenToClient(setupState.backdropWindow, &corner);
-  if (!PageMustMove(ReadSettingInt(kDialog, "dlgcorner"),
-                    ReadSettingInt("background", "xlocation"),
-                    ReadSettingInt("background", "ylocation"), corner.x,
-                    corner.y)) {
+  int dpi = WindowDpi(setupState.backdropWindow);
+  if (!ScaledPageMustMove(ReadSettingInt(kDialog, "dlgcorner"),
+                          ReadSettingInt("background", "xlocation"),
+                          ReadSettingInt("background", "ylocation"), corner.x,
+                          corner.y, dpi)) {
     return;
   }
   int x;
   int y;
-  PageCornerPosition(backdrop.right, backdrop.bottom, frame.right - frame.left,
-                     frame.bottom - frame.top, &x, &y);
+  ScaledPageCornerPosition(backdrop.right, backdrop.bottom,
+                           frame.right - frame.left, frame.bottom - frame.top,
+                           dpi, &x, &y);
   SetWindowPos(page, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
@@ -101,10 +112,49 @@ static void FillPage(HWND page) {
   }
 }
 
+static void ReleaseHeaderLook() {
+  if (pageTitleFont != NULL) DeleteObject(pageTitleFont);
+  if (pageIcon != NULL) DestroyIcon(pageIcon);
+  pageTitleFont = NULL;
+  pageIcon = NULL;
+}
+
+// The banner icon's image for dpi: the icon file's image nearest to its
+// 96-DPI size scaled, as LoadImage picks it for a size, rather than the
+// 96-DPI image stretched. Null when there is none.
+static HICON LoadScaledBannerIcon(int dpi) {
+  ICONINFO info;
+  if (!GetIconInfo(setupState.bannerIcon, &info)) return NULL;
+  BITMAP mask;
+  int got = GetObjectA(info.hbmMask, sizeof(mask), &mask);
+  if (info.hbmColor != NULL) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  if (got == 0) return NULL;
+  // A mask without a colour bitmap holds the AND and XOR masks one over the
+  // other, twice the icon's height.
+  int height = info.hbmColor != NULL ? mask.bmHeight : mask.bmHeight / 2;
+  char* name = ReadSettingName(kDialog, "bannericon");
+  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON,
+                                 ScaledPixels(mask.bmWidth, dpi),
+                                 ScaledPixels(height, dpi), LR_LOADFROMFILE);
+  ReleaseSettingText(name);
+  return icon;
+}
+
+// The title font and the icon for dpi, made again when the DPI changes.
+static void MakeHeaderLook(int dpi) {
+  ReleaseHeaderLook();
+  pageDpi = dpi;
+  pageTitleFont = CreateBannerFont(ScaledPixels(kTitleFontHeight, dpi));
+  if (dpi != kBaseDpi && setupState.bannerIcon != NULL) {
+    pageIcon = LoadScaledBannerIcon(dpi);
+  }
+}
+
 static INT_PTR OnInitDialog(HWND page) {
   SetWindowTextA(page, setupState.windowTitle);
   ChooseHeaderText();
-  pageTitleFont = CreateBannerFont(kTitleFontHeight);
+  MakeHeaderLook(WindowDpi(page));
   PlacePage(page);
   FillPage(page);
   Mark("page initialised");
@@ -153,11 +203,13 @@ static void PaintHeaderBand(HDC dc, const RECT* client) {
   ReadDialogColour("bgred1", "bggreen1", "bgblue1", c1);
   ReadDialogColour("bgred2", "bggreen2", "bgblue2", c2);
   int width = client->right - client->left;
-  for (int x = client->left; x < client->right; x += kHeaderStripWidth) {
-    RECT strip = {x, client->top, x + kHeaderStripWidth,
-                  client->top + kHeaderBandHeight};
-    HBRUSH brush = CreateSolidBrush(HeaderStripColour(c1, c2, x, width));
-    FillRect(dc, &strip, brush);
+  int bottom = client->top + ScaledPixels(kHeaderBandHeight, pageDpi);
+  HeaderStrip strip;
+  for (int k = 0; ScaledHeaderStrip(c1, c2, width, k, pageDpi, &strip); ++k) {
+    RECT area = {client->left + strip.left, client->top,
+                 client->left + strip.right, bottom};
+    HBRUSH brush = CreateSolidBrush(strip.colour);
+    FillRect(dc, &area, brush);
     DeleteObject(brush);
   }
 }
@@ -174,8 +226,10 @@ static INT_PTR OnPaint(HWND page) {
   RECT client;
   GetClientRect(page, &client);
   PaintHeaderBand(dc, &client);
-  if (setupState.bannerIcon != NULL) {
-    DrawIconEx(dc, kIconLeft, kIconTop, setupState.bannerIcon, 0, 0, 0, NULL,
+  HICON icon = pageIcon != NULL ? pageIcon : setupState.bannerIcon;
+  if (icon != NULL) {
+    DrawIconEx(dc, ScaledPixels(kIconLeft, pageDpi),
+               ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
                DI_NORMAL);
   }
   int text[3];
@@ -184,17 +238,28 @@ static INT_PTR OnPaint(HWND page) {
   ReadDialogColour("textctred", "textctgreen", "textctblue", contour);
   DrawOutlinedText(dc, ColourTriple(contour[0], contour[1], contour[2]),
                    ColourTriple(text[0], text[1], text[2]), pageTitleFont,
-                   ReadSettingInt(kDialog, "xdlocation"),
-                   ReadSettingInt(kDialog, "ydlocation"),
-                   setupState.headerText);
+                   ScaledPixels(ReadSettingInt(kDialog, "xdlocation"), pageDpi),
+                   ScaledPixels(ReadSettingInt(kDialog, "ydlocation"), pageDpi),
+                   setupState.headerText, ScaledPixels(kOutlineRim, pageDpi));
   ReleaseDC(page, dc);
   Mark("page header painted");
   return FALSE;
 }
 
 static INT_PTR OnDestroy() {
-  DeleteObject(pageTitleFont);
-  pageTitleFont = NULL;
+  ReleaseHeaderLook();
+  return FALSE;
+}
+
+// The page's monitor changed its scale, or the page was dragged onto a
+// monitor of another (Windows 8.1 and later). In per-monitor v2 mode the
+// dialog manager then resizes the page and re-lays and re-fonts its
+// controls (Windows 10 1703 and later); the header band's font and icon
+// are the page's own, made again here for the new DPI, and the band
+// repainted. Returns FALSE so that the dialog manager's handling follows.
+static INT_PTR OnDpiChanged(HWND page, int dpi) {
+  MakeHeaderLook(dpi);
+  InvalidateRect(page, NULL, TRUE);
   return FALSE;
 }
 
@@ -211,6 +276,8 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
       return OnPaint(page);
     case WM_DESTROY:
       return OnDestroy();
+    case WM_DPICHANGED:
+      return OnDpiChanged(page, HIWORD(wParam));
     default:
       return FALSE;
   }

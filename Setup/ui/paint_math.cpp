@@ -66,8 +66,8 @@ int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
 
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y) {
-  *x = backdropRight - pageWidth - 16;
-  *y = backdropBottom - pageHeight - 16;
+  *x = backdropRight - pageWidth - kPageCornerMargin;
+  *y = backdropBottom - pageHeight - kPageCornerMargin;
 }
 
 int OffsetPosition(int setting, long long offset) {

@@ -63,8 +63,9 @@ BarEdges BrandBar(int x0, int y0, int row, int bar);
 // for the anchor (x0, y0).
 void BannerLinePosition(int x0, int y0, int line, int* x, int* y);
 
-// The screen position that puts a page of the given outer size 16 pixels in
-// from the backdrop's right and bottom edges.
+// The screen position that puts a page of the given outer size
+// kPageCornerMargin pixels in from the backdrop's right and bottom edges.
+enum { kPageCornerMargin = 16 };
 void PageCornerPosition(int backdropRight, int backdropBottom, int pageWidth,
                         int pageHeight, int* x, int* y);
 

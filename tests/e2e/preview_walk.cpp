@@ -3,9 +3,10 @@
 // with an application manager that cannot be started, taking a picture of
 // the final page after failure.
 //   preview_walk.exe PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER
-// Pictures are SHOT_FOLDER\WxH-COLUMN.bmp. For each one a line goes to
-// SHOT_FOLDER\manifest.txt, written while the page is still up:
-//   screen=WxH column=COLUMN picture=WxH-COLUMN marker=N boxes=N
+// Pictures are SHOT_FOLDER\SCREEN-COLUMN.bmp, SCREEN being WxH, or WxH@PERCENT
+// on a scaled screen (Wine's LogPixels other than 96). For each one a line
+// goes to SHOT_FOLDER\manifest.txt, written while the page is still up:
+//   screen=SCREEN column=COLUMN picture=SCREEN-COLUMN marker=N boxes=N
 //   page=L,T,R,B band=X,Y banner=L,T,R,B;... covers=0|1 leaves=0|1
 //   digest=HEX
 // marker is the marker control the page on screen holds, found as the
@@ -21,12 +22,16 @@
 #include <stdlib.h>
 
 #include "config/settings.h"
+#include "ui/dpi_scale.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 #include "walk.h"
 
 static const char* shotFolder;
 static int screenWidth;
 static int screenHeight;
+static int screenDpi = kBaseDpi;
+static char screenName[32];  // WxH or WxH@PERCENT
 static PixelArea banner[kBannerParts];
 static int failureBoxes;
 static bool pictureFailed;
@@ -67,7 +72,7 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   POINT band = ClientToScreenPoint(page, 0, 0);
   char name[64];
   char path[MAX_PATH];
-  wsprintfA(name, "%dx%d-%s", screenWidth, screenHeight, column);
+  wsprintfA(name, "%s-%s", screenName, column);
   wsprintfA(path, "%s\\%s.bmp", shotFolder, name);
   bool ok = colours != NULL && OnTop(run, page) &&
             ScreenPixels(0, 0, screenWidth, screenHeight, colours) &&
@@ -96,10 +101,10 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   }
   char line[1024];
   wsprintfA(line,
-            "screen=%dx%d column=%s picture=%s marker=%d boxes=%d "
+            "screen=%s column=%s picture=%s marker=%d boxes=%d "
             "page=%ld,%ld,%ld,%ld band=%ld,%ld banner=%s covers=%d "
             "leaves=%d digest=%08x\n",
-            screenWidth, screenHeight, column, name, marker, failureBoxes,
+            screenName, column, name, marker, failureBoxes,
             seen.left, seen.top, seen.right, seen.bottom, band.x, band.y,
             parts, covers, leaves, Crc32(colours, count));
   free(colours);
@@ -149,7 +154,8 @@ static void MeasureBanner(const char* folder) {
     const BannerLine& line = kBannerLines[i];
     const char* text = line.text != NULL ? line.text : productLine;
     LOGFONTA font = {};
-    font.lfHeight = line.large ? kBannerFontLarge : kBannerFontSmall;
+    font.lfHeight = ScaledPixels(
+        line.large ? kBannerFontLarge : kBannerFontSmall, screenDpi);
     font.lfWeight = FW_BOLD;
     font.lfItalic = 1;
     lstrcpyA(font.lfFaceName, "Times New Roman");
@@ -162,7 +168,7 @@ static void MeasureBanner(const char* folder) {
     DeleteObject(handle);
   }
   DeleteDC(dc);
-  BannerParts(x0, y0, widths, banner);
+  ScaledBannerParts(x0, y0, widths, screenDpi, banner);
 }
 
 // One run of the setup through Install; the final page's picture goes to
@@ -196,8 +202,21 @@ int main(int argc, char** argv) {
   const char* folder = argv[1];
   shotFolder = argv[2];
   const char* activeSync = argv[3];
+  // DPI aware, as the setup is, so that on a scaled screen this program too
+  // sees the screen's own pixels and its DPI (Wine reads the DPI when a
+  // process starts, and tells an unaware one 96).
+  SetProcessDPIAware();
+  HDC screen = GetDC(NULL);
+  screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(NULL, screen);
   screenWidth = GetSystemMetrics(SM_CXSCREEN);
   screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (screenDpi == kBaseDpi) {
+    wsprintfA(screenName, "%dx%d", screenWidth, screenHeight);
+  } else {
+    wsprintfA(screenName, "%dx%d@%d", screenWidth, screenHeight,
+              (int)ScaleToDpi(100, screenDpi));
+  }
   MeasureBanner(folder);
 
   InstallStandIn(activeSync);
@@ -215,7 +234,7 @@ int main(int argc, char** argv) {
   SetInstalledDir(broken);
   ok = WalkOnce(folder, NULL, "final-failure") && ok;
   RemoveActiveSyncKey();
-  printf("preview walk: %dx%d %s\n", screenWidth, screenHeight,
+  printf("preview walk: %s %s\n", screenName,
          ok && !pictureFailed ? "done" : "incomplete");
   return ok && !pictureFailed ? 0 : 1;
 }

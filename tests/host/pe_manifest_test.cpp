@@ -130,6 +130,58 @@ TEST(ShippedExeManifests, AskForTheirExecutionLevelAndNameTheWindowsVersions) {
   }
 }
 
+// The text of every element `name` with its xmlns attribute, as
+// "xmlns|text"; only what the DPI declarations need (no nested elements).
+std::vector<std::string> ElementTexts(const std::string& xml,
+                                      const std::string& name) {
+  std::vector<std::string> texts;
+  std::string open = "<" + name;
+  for (size_t at = xml.find(open); at != std::string::npos;
+       at = xml.find(open, at + 1)) {
+    size_t tagEnd = xml.find('>', at);
+    char next = xml[at + open.size()];
+    if (tagEnd == std::string::npos || (next != ' ' && next != '>')) continue;
+    std::string tag = xml.substr(at, tagEnd - at);
+    std::string ns;
+    size_t nsAt = tag.find("xmlns=\"");
+    if (nsAt != std::string::npos) {
+      nsAt += 7;
+      ns = tag.substr(nsAt, tag.find('"', nsAt) - nsAt);
+    }
+    size_t close = xml.find("</" + name + ">", tagEnd);
+    if (close == std::string::npos) continue;
+    texts.push_back(ns + "|" + xml.substr(tagEnd + 1, close - tagEnd - 1));
+  }
+  return texts;
+}
+
+// Per-monitor awareness in the form each Windows reads: dpiAwareness (10
+// 1703 on) with PerMonitor as its fallback, dpiAware for 8.1 and older.
+TEST(ShippedExeManifests, DeclarePerMonitorDpiAwarenessWithFallbacks) {
+  for (const ShippedExe& exe : kShipped) {
+    SCOPED_TRACE(std::string(exe.label) + " at \"" + exe.path + "\"");
+    std::vector<uint8_t> file;
+    if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
+    PeImage pe;
+    PeReader reader(file);
+    ASSERT_EQ("", reader.Parse(&pe));
+    std::string manifest;
+    ASSERT_EQ("", reader.ResourceData(kRtManifest, kExeManifestId, &manifest));
+    EXPECT_EQ(std::vector<std::string>{
+                  "http://schemas.microsoft.com/SMI/2005/WindowsSettings|"
+                  "true/pm"},
+              ElementTexts(manifest, "dpiAware"));
+    EXPECT_EQ(std::vector<std::string>{
+                  "http://schemas.microsoft.com/SMI/2016/WindowsSettings|"
+                  "PerMonitorV2, PerMonitor"},
+              ElementTexts(manifest, "dpiAwareness"));
+    // Windows reads windowsSettings only inside the asm.v3 application.
+    EXPECT_NE(std::string::npos,
+              manifest.find("<application xmlns=\"urn:schemas-microsoft-com:"
+                            "asm.v3\">\n    <windowsSettings>"));
+  }
+}
+
 // A file cut anywhere gives the whole manifest or an error, and never a
 // read outside the file (AddressSanitizer watches the reads).
 TEST(ShippedExeManifests, ACutFileGivesTheWholeManifestOrAnError) {
