@@ -136,7 +136,7 @@ static int CheckAppManagerSection(char* component, int size) {
   CheckDescriptionKeys(kAppManagerSection, appManagerKeys,
                        appManagerKeyCount);
   char message[512];
-  char quoted[64];
+  char quoted[kQuotedSize];
   const char* version = ReadDescriptionValue(kAppManagerSection, "Version");
   if (version[0] == '\0') {
     ReportDescription(1, kAppManagerSection, "Version",
@@ -175,7 +175,7 @@ static int CheckAppManagerSection(char* component, int size) {
 // directory, which the application manager inherits from setup.exe.
 static void FindInstallFolder(const char* component) {
   const char* installDir = ReadDescriptionValue(component, "InstallDir");
-  char quoted[64];
+  char quoted[kQuotedSize];
   if (installDir[0] != '\0') {
     char directory[2 * kArgumentSize];
     DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
@@ -200,7 +200,7 @@ static const char* WhereOf(const char* name) {
 
 static void CheckCabinet(const char* component, const char* name) {
   char message[512];
-  char quoted[64];
+  char quoted[kQuotedSize];
   QuoteValue(quoted, sizeof quoted, name);
   char path[3 * kArgumentSize];
   JoinPath(path, sizeof path, description.folder, name);
@@ -261,7 +261,7 @@ static void CheckCabinet(const char* component, const char* name) {
 static void CheckComponentSection(const char* component) {
   CheckDescriptionKeys(component, componentKeys, componentKeyCount);
   char message[512];
-  char quoted[64];
+  char quoted[kQuotedSize];
   if (ReadDescriptionValue(component, "Description")[0] == '\0') {
     ReportDescription(1, component, "Description",
                       "missing or empty; the application manager shows it "

@@ -42,7 +42,7 @@ static void CheckInteger(const KnownKey* known) {
   const char* text = ReadWholeValue(known->section, known->key, &length);
   if (length == 0) return;  // reads 0, the documented default
   char message[256];
-  char quoted[64];
+  char quoted[kQuotedSize];
   int value = ReadSettingInt(known->section, known->key);
   if (!IsPlainDecimal(text)) {
     QuoteValue(quoted, sizeof quoted, text);
@@ -175,11 +175,13 @@ static void CheckKeys(const char* section) {
     ShortName(shown, known != NULL ? known->key : key);
     if (occurrence > 1) {
       char message[256];
+      char where[32];
+      OnLine(where, sizeof where, FindKeyLine(&check.setupLines, section, key, 1));
       snprintf(message, sizeof message,
-               "repeated key; setup.exe reads only the first, on line %d",
-               FindKeyLine(&check.setupLines, section, key, 1));
-      AddFinding(&check.findings, FindKeyLine(&check.setupLines, section, key, occurrence),
-                 0, section, shown, message);
+               "repeated key; setup.exe reads only the first%s", where);
+      AddFinding(&check.findings,
+                 FindKeyLine(&check.setupLines, section, key, occurrence), 0,
+                 section, shown, message);
     } else if (known == NULL) {
       ReportUnknownKey(section, key);
     } else if (IsIntegerKind(known->kind)) {
@@ -200,11 +202,13 @@ static void CheckSections() {
     int occurrence = Occurrence(&check.sectionNames, name, lstrlenA(name));
     const char* known = FindKnownSection(name);
     if (occurrence > 1) {
+      char where[32];
+      OnLine(where, sizeof where, FindSectionLine(&check.setupLines, name, 1));
       snprintf(message, sizeof message,
-               "repeated section; setup.exe reads only the first one, on "
-               "line %d",
-               FindSectionLine(&check.setupLines, name, 1));
-      AddFinding(&check.findings, FindSectionLine(&check.setupLines, name, occurrence), 0,
+               "repeated section; setup.exe reads only the first one%s",
+               where);
+      AddFinding(&check.findings,
+                 FindSectionLine(&check.setupLines, name, occurrence), 0,
                  known != NULL ? known : shown, "", message);
       continue;
     }
@@ -256,7 +260,7 @@ static void CheckProductLine() {
 static void CheckComponentFile(int number, const char* key,
                                  const char* name) {
   char message[512];
-  char quoted[64];
+  char quoted[kQuotedSize];
   QuoteValue(quoted, sizeof quoted, name);
   if (lstrlenA(name) >= kTextSlot) {
     unsigned length;
@@ -349,7 +353,7 @@ static void CheckComponents() {
 static void CheckBannerIcon() {
   char* name = ReadSettingName("dialog", "bannericon");
   if (name[0] != '\0') {
-    char quoted[64];
+    char quoted[kQuotedSize];
     QuoteValue(quoted, sizeof quoted, name);
     char message[256];
     if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) {

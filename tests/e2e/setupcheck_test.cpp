@@ -68,7 +68,7 @@ const CheckCase kCases[] = {
      "0 errors, 0 warnings\n", 0},
 
     {"no setup file", NULL, "app.ini", NULL, "{folder}",
-     "setup.ini:0: error: no setup.ini in this folder\n"
+     "setup.ini: error: no setup.ini in this folder\n"
      "1 error, 0 warnings\n",
      1},
 
@@ -81,7 +81,7 @@ const CheckCase kCases[] = {
      1},
 
     {"no selection section", "[general]\ntitle=T\n", "", NULL, "{folder}",
-     "setup.ini:0: error: [selectiondlg]: no component is offered: text1 to "
+     "setup.ini: error: [selectiondlg]: no component is offered: text1 to "
      "text5 are all empty, so the selection page can never enable Next\n"
      "1 error, 0 warnings\n",
      1},
@@ -219,7 +219,7 @@ const CheckCase kCases[] = {
      "ini2=app.ini\n",
      "app.ini|app.cab", NULL, "{folder}",
      // No [background]: the banner's finding has no line to point at.
-     "setup.ini:0: warning: [background] xlocation: the banner lines end at "
+     "setup.ini: warning: [background] xlocation: the banner lines end at "
      "about x = {n}, past the right edge of a 1024 x 768 screen\n"
      "setup.ini:3: warning: [general] version: the product line (title, a "
      "blank, version) is 1000 characters; setup.exe keeps its first 999\n"
@@ -349,7 +349,7 @@ const CheckCase kCases[] = {
      "|e.ini=[CEAppManager]\nVersion=1.0\nComponent=E\n[E]\nUninstall=E\n"
      "|app.cab",
      NULL, "{folder}",
-     "a.ini:0: error: [CEAppManager]: missing; the application manager "
+     "a.ini: error: [CEAppManager]: missing; the application manager "
      "takes no description file without it\n"
      "b.ini:1: error: [CEAppManager] Version: missing or empty; the "
      "application manager needs it, and it is 1.0\n"
@@ -461,14 +461,30 @@ const CheckCase kCases[] = {
      "CabFiles=app.cab\n"
      "|app.cab",
      NULL, "{folder}",
-     "binary.ini:0: error: the description file is not text: byte 26 is "
+     "binary.ini: error: the description file is not text: byte 26 is "
      "0x01; the application manager reads a text file\n"
-     "huge.ini:0: error: the description file is 70000 bytes; one is a few "
+     "huge.ini: error: the description file is 70000 bytes; one is a few "
      "hundred, and setupcheck reads none over 65536\n"
      "app.ini:4: error: [App] Description: missing or empty; the application "
      "manager shows it and needs it\n"
      "3 errors, 0 warnings\n",
      1},
+
+    // A mutated setup.ini: whatever it holds reaches the vendor's terminal
+    // only as printable text.
+    {"control bytes shown as escapes",
+     "[general]\nti\x1btle=x\n[background]\nxlocation=1\x1b[2J\n"
+     "ylocation=0\n[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[\x1b]0;pwned\x07]\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:2: warning: [general] ti\\x1Btle: unknown key; did you mean "
+     "title?\n"
+     "setup.ini:4: warning: [background] xlocation: \"1\\x1B[2J\" is not a "
+     "plain decimal number; it reads as 1\n"
+     "setup.ini:9: warning: [\\x1B]0;pwned\\x07]: unknown section; "
+     "setup.exe reads nothing from it\n"
+     "0 errors, 3 warnings\n",
+     0},
 
     {"unknown option", kComponent, "app.ini", NULL, "--loud {folder}", "", 2},
 
@@ -760,6 +776,33 @@ TEST(SetupCheckDemo, FindsNothing) {
             Lines(run.out));
 }
 
+// The profile functions read on past a NUL byte in setup.ini, where no line
+// count reaches: what stands there is reported without a line, not as
+// "line 0".
+TEST(SetupCheckNul, ReportsTextAfterANulByteWithoutALine) {
+  char folder[MAX_PATH];
+  MakeTestFolder("check nul", folder, sizeof folder);
+  static const char kIni[] =
+      "[general]\r\ntitle=T\r\n[selectiondlg]\r\ntext1=App\r\n"
+      "ini1=app.ini\r\n\0\r\n[general]\r\n[extra]\r\nkey=1\r\n";
+  ASSERT_TRUE(WriteTestBytes(folder, "setup.ini", kIni, sizeof kIni - 1));
+  ASSERT_TRUE(WriteTestFile(folder, "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder, "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(std::vector<std::string>(
+                {"setup.ini: warning: [general]: repeated section; setup.exe "
+                 "reads only the first one, on line 1",
+                 "setup.ini: warning: [extra]: unknown section; setup.exe "
+                 "reads nothing from it",
+                 "0 errors, 2 warnings"}),
+            Lines(run.out))
+      << run.out;
+}
+
 // ---------------------------------------------------------------------------
 // Folders at the profile reader's limit. setup.exe reads every setting
 // through GetPrivateProfile*, which opens no path of MAX_PATH (260)
@@ -806,7 +849,7 @@ TEST_P(SetupCheckDeep, SaysWhetherThePathIsTooLong) {
   } else {
     EXPECT_EQ(2u, lines.size()) << run.out;
     EXPECT_EQ(
-        "setup.ini:0: error: the folder's path is too long: Windows reads no "
+        "setup.ini: error: the folder's path is too long: Windows reads no "
         "setup.ini whose full path has more than 259 characters, so setup.exe "
         "would find none here; move the files to a folder with a shorter path",
         lines[0]);
