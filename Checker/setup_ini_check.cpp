@@ -15,6 +15,8 @@
 #include "driver/setup_state.h"
 #include "install/command_line.h"
 #include "known_keys.h"
+#include "text_fit.h"
+#include "texts_check.h"
 #include "ui/banner_layout.h"
 #include "ui/outlined_text.h"
 
@@ -23,6 +25,8 @@ static_assert((int)kMaxFindingFiles >= 1 + (int)kComponentCount &&
               "the findings name setup.ini and every component's file");
 
 static const char kSelection[] = "selectiondlg";
+// Room for the names of setup.ini's sections.
+enum { kMostSections = 16 };
 
 static int LineOf(const char* section, const char* key) {
   return LineIn(&check.setupLines, section, key);
@@ -155,8 +159,13 @@ static void ReportUnknownKey(const char* section, const char* key) {
   for (int i = 0; i < knownKeyCount && count < 64; ++i) {
     if (SameName(knownKeys[i].section, section)) names[count++] = knownKeys[i].key;
   }
-  UnknownKeyMessage(message, sizeof message, key, names, count,
-                    "setup.exe does not read it");
+  if (SameName(section, kTextsSection)) {
+    UnknownKeyMessage(message, sizeof message, key, textKeys, textKeyCount,
+                      "setup.exe does not read it");
+  } else {
+    UnknownKeyMessage(message, sizeof message, key, names, count,
+                      "setup.exe does not read it");
+  }
   AddFinding(&check.findings, line, 0, section, shown, message);
 }
 
@@ -171,8 +180,12 @@ static void CheckKeys(const char* section) {
     // key is the entry's first bytes, cut as EntryKey cuts it.
     int occurrence = Occurrence(&check.keyNames, entry, lstrlenA(key));
     const KnownKey* known = FindKnownKey(section, key);
+    const char* textKey =
+        SameName(section, kTextsSection) ? FindTextKey(key) : NULL;
     char shown[kShownNameSize];
-    ShortName(shown, known != NULL ? known->key : key);
+    ShortName(shown, known != NULL ? known->key
+                     : textKey != NULL ? textKey
+                                       : key);
     if (occurrence > 1) {
       char message[256];
       char where[32];
@@ -182,6 +195,8 @@ static void CheckKeys(const char* section) {
       AddFinding(&check.findings,
                  FindKeyLine(&check.setupLines, section, key, occurrence), 0,
                  section, shown, message);
+    } else if (textKey != NULL) {
+      CheckWizardText(textKey);
     } else if (known == NULL) {
       ReportUnknownKey(section, key);
     } else if (IsIntegerKind(known->kind)) {
@@ -201,6 +216,7 @@ static void CheckSections() {
     char message[256];
     int occurrence = Occurrence(&check.sectionNames, name, lstrlenA(name));
     const char* known = FindKnownSection(name);
+    if (known == NULL && SameName(name, kTextsSection)) known = kTextsSection;
     if (occurrence > 1) {
       char where[32];
       OnLine(where, sizeof where, FindSectionLine(&check.setupLines, name, 1));
@@ -217,7 +233,15 @@ static void CheckSections() {
       continue;
     }
     const char* picks[3];
-    int found = NearestNames(name, knownSections, knownSectionCount, picks);
+    // setup.ini's sections: those of known_keys and [texts].
+    const char* sections[kMostSections];
+    int sectionCount = 0;
+    for (int i = 0; i < knownSectionCount && sectionCount < kMostSections - 1;
+         ++i) {
+      sections[sectionCount++] = knownSections[i];
+    }
+    sections[sectionCount++] = kTextsSection;
+    int found = NearestNames(name, sections, sectionCount, picks);
     if (found == 1) {
       snprintf(message, sizeof message,
                "unknown section; did you mean [%s]?", picks[0]);

@@ -470,6 +470,60 @@ const CheckCase kCases[] = {
      "3 errors, 0 warnings\n",
      1},
 
+    // The wizard's own words: keys known and unknown, and texts that fit
+    // their controls (message box texts have no control to fit).
+    {"wizard texts that fit",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\ntitle=Tern Setup\n"
+     "next=&Weiter\nback=&Zur\xFC" "ck\ncancel=Abbrechen\n"
+     "install=&Installieren\nclose=&Schlie\xDF" "en\n"
+     "agree=Ich stimme den Lizenzbedingungen zu\n"
+     "choose=W\xE4hlen Sie die Komponenten aus:\nthanks=Vielen Dank!\n"
+     "selectiontext={x400}\ncanceltext=Abbrechen?\n"
+     "Next=&Again\nnxet=x\ninstal=y\nxlocation=1\n[text]\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:16: warning: [texts] next: repeated key; setup.exe reads "
+     "only the first, on line 6\n"
+     "setup.ini:17: warning: [texts] nxet: unknown key; did you mean next?\n"
+     "setup.ini:18: warning: [texts] instal: unknown key; did you mean "
+     "install?\n"
+     "setup.ini:19: warning: [texts] xlocation: unknown key in this section; "
+     "setup.exe reads xlocation only in [background]\n"
+     "setup.ini:20: warning: [text]: unknown section; did you mean [texts]?\n"
+     "0 errors, 5 warnings\n",
+     0},
+
+    // Each measured in the page's font against its control as the dialog
+    // manager sizes it; quoted as UTF-8 whatever the file's code page.
+    {"wizard texts that do not fit",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\n"
+     "next=&Weiter zum n\xE4" "chsten Schritt\nback=&Zur\xFC" "ck\n"
+     "cancel=Abbrechen bitte jetzt\ninstall={W20}\nclose={W20}\n"
+     "agree={A80}\nchoose={W40}\nthanks={W40}\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
+     "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
+     "control has {n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:7: warning: [texts] cancel: \"Abbrechen bitte jetzt\" does "
+     "not fit the Cancel button: it is {n} pixels wide and the control has "
+     "{n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:8: warning: [texts] install: \"{W20}\" does not fit the "
+     "Install button: it is {n} pixels wide and the control has {n} for it, "
+     "so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:9: warning: [texts] close: \"{W20}\" does not fit the Close "
+     "button: it is {n} pixels wide and the control has {n} for it, so {n} "
+     "pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:10: warning: [texts] agree: \"{A40}...\" does not fit the "
+     "agreement box: it is {n} pixels wide and the control has {n} for it, "
+     "so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:11: warning: [texts] choose: \"{W40}\" does not fit the "
+     "selection page's prompt: it is {n} pixels wide and the control has {n} "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:12: warning: [texts] thanks: \"{W40}\" does not fit the "
+     "final page's line: it is {n} pixels wide and the control has {n} for "
+     "it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 7 warnings\n",
+     0},
+
     // A mutated setup.ini: whatever it holds reaches the vendor's terminal
     // only as printable text.
     {"control bytes shown as escapes",
