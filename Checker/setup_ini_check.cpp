@@ -15,6 +15,7 @@
 #include "driver/setup_state.h"
 #include "install/command_line.h"
 #include "known_keys.h"
+#include "text_encoding.h"
 #include "text_fit.h"
 #include "texts_check.h"
 #include "ui/banner_layout.h"
@@ -431,24 +432,96 @@ static void CheckBanner() {
   }
 }
 
+// What Windows shows of the UTF-8 bytes text[start, end): the same bytes in
+// the ANSI code page, as the profile functions read them; as UTF-8, quoted.
+static void QuoteAsAnsi(char* out, int size, const char* text, unsigned start,
+                        unsigned end) {
+  static WCHAR wide[kSettingTextSize];
+  static char shown[4 * kSettingTextSize];
+  int length = end - start < kSettingTextSize - 1 ? (int)(end - start)
+                                                  : kSettingTextSize - 1;
+  int made = MultiByteToWideChar(CP_ACP, 0, text + start, length, wide,
+                                 kSettingTextSize - 1);
+  wide[made] = L'\0';
+  if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, shown, sizeof shown, NULL,
+                          NULL) == 0) {
+    shown[0] = '\0';
+  }
+  QuoteValue(out, size, shown);
+}
+
+// A UTF-8 setup.ini with characters outside ASCII reads, on Windows, as the
+// ANSI code page's characters for its bytes (mojibake): says what shows and
+// how to save the file instead.
+static void ReportUtf8(const char* text, unsigned length) {
+  unsigned start = 0;
+  unsigned end = 0;
+  int line = FirstLineOutsideAscii(text, length, &start, &end);
+  if (line == 0) return;
+  static char meant[kSettingTextSize];
+  unsigned shownLength =
+      end - start < kSettingTextSize - 1 ? end - start : kSettingTextSize - 1;
+  lstrcpynA(meant, text + start, shownLength + 1);
+  char quotedMeant[kQuotedSize];
+  char quotedShown[kQuotedSize];
+  QuoteValue(quotedMeant, sizeof quotedMeant, meant);
+  QuoteAsAnsi(quotedShown, sizeof quotedShown, text, start, end);
+  char message[kFindingTextSize];
+  snprintf(message, sizeof message,
+           "setup.ini is saved as UTF-8, and Windows reads it in the "
+           "computer's ANSI code page (%u here): %s shows as %s; save it as "
+           "UTF-16 LE (Notepad: Save As, Encoding \"Unicode\" or \"UTF-16 "
+           "LE\"), which every Windows reads as it is",
+           GetACP(), quotedMeant, quotedShown);
+  AddFinding(&check.findings, line, 0, "", "", message);
+}
+
+// Reads setup.ini's bytes for line numbers (a UTF-16 file as UTF-8 text) and
+// says where its encoding changes what Windows shows.
 static void LoadFileText() {
   HANDLE file = CreateFileA(check.setupPath, GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD size = GetFileSize(file, NULL);
-  // Beyond this, check.findings go without line numbers rather than fail; so they
+  // Beyond this, findings go without line numbers rather than fail; so they
   // do when the index finds no memory. The index points into the text,
   // which is kept to the end.
+  HANDLE heap = GetProcessHeap();
+  char* text = NULL;
+  DWORD read = 0;
   if (size != INVALID_FILE_SIZE && size < kLargestLineText) {
-    char* text = (char*)HeapAlloc(GetProcessHeap(), 0, size + 1);
-    DWORD read = 0;
-    if (text != NULL && ReadFile(file, text, size, &read, NULL)) {
-      text[read] = '\0';
-      BuildLineIndex(&check.setupLines, text);
-    }
+    text = (char*)HeapAlloc(heap, 0, size + 1);
+    if (text != NULL && !ReadFile(file, text, size, &read, NULL)) read = 0;
   }
   CloseHandle(file);
+  if (text == NULL) return;
+  text[read] = '\0';
+  switch (DetectFileEncoding((const unsigned char*)text, read)) {
+    case kEncodingUtf16Le: {
+      // The profile functions read it as Unicode; lines are found in its
+      // UTF-8 form (up to 3 bytes for each UTF-16 unit).
+      int units = (int)(read / 2) - 1;
+      const WCHAR* wide = (const WCHAR*)(text + 2);
+      int bytes = units > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, units,
+                                                  NULL, 0, NULL, NULL)
+                            : 0;
+      char* utf8 = (char*)HeapAlloc(heap, 0, bytes + 1);
+      if (utf8 == NULL) return;
+      WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8, bytes, NULL, NULL);
+      utf8[bytes] = '\0';
+      HeapFree(heap, 0, text);
+      text = utf8;
+      break;
+    }
+    case kEncodingUtf8:
+      ReportUtf8(text, read);
+      break;
+    case kEncodingAscii:
+    case kEncodingAnsi:
+      break;
+  }
+  BuildLineIndex(&check.setupLines, text);
 }
 
 // The platform's profile reader, through which setup.exe reads every

@@ -2,7 +2,8 @@
 // the way setup.exe reads it, through the same readers, and the description
 // files it names the way the application manager reads them, and reports
 // what would fail or look wrong before the folder ships, one finding a line.
-// Each input has its reader (setup_ini_check, description_check); this file
+// Each input has its reader (setup_ini_check, description_check,
+// texts_check); this file
 // only takes the command line, runs them and prints what they found.
 //
 // Exit status: 0 no error, 1 errors (with --strict warnings count as
@@ -15,6 +16,23 @@
 #include "setup_ini_check.h"
 
 enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
+
+// Findings are UTF-8. A console shows them as Unicode whatever its code
+// page; a pipe or file gets the UTF-8 bytes.
+static void PrintLine(const char* line) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode;
+  static WCHAR wide[kFindingTextSize + kFindingFileSize + 64];
+  int length = MultiByteToWideChar(CP_UTF8, 0, line, -1, wide,
+                                   sizeof wide / sizeof wide[0]);
+  if (GetConsoleMode(out, &mode) && length > 0) {
+    DWORD written;
+    WriteConsoleW(out, wide, length - 1, &written, NULL);
+    WriteConsoleW(out, L"\n", 1, &written, NULL);
+  } else {
+    puts(line);
+  }
+}
 
 static void Usage(FILE* out) {
   fputs("usage: setupcheck [--strict] [FOLDER]\n"
@@ -39,7 +57,9 @@ int main(int argc, char** argv) {
       Usage(stdout);
       return kExitClean;
     } else if (argv[i][0] == '-' || folder != NULL) {
-      fprintf(stderr, "setupcheck: unexpected argument \"%s\"\n", argv[i]);
+      char shown[kFindingTextSize];
+      ShowText(shown, sizeof shown, argv[i]);
+      fprintf(stderr, "setupcheck: unexpected argument \"%s\"\n", shown);
       Usage(stderr);
       return kExitCannotRun;
     } else {
@@ -47,7 +67,9 @@ int main(int argc, char** argv) {
     }
   }
   if (folder != NULL && !SetCurrentDirectoryA(folder)) {
-    fprintf(stderr, "setupcheck: cannot open the folder \"%s\"\n", folder);
+    char shown[kFindingTextSize];
+    ShowText(shown, sizeof shown, folder);
+    fprintf(stderr, "setupcheck: cannot open the folder \"%s\"\n", shown);
     return kExitCannotRun;
   }
   if (!StartCheck()) {
@@ -60,14 +82,14 @@ int main(int argc, char** argv) {
   char line[kFindingTextSize + kFindingFileSize + 64];
   for (int i = 0; i < findings->count; ++i) {
     FormatFinding(findings, &findings->items[i], strict, line, sizeof line);
-    puts(line);
+    PrintLine(line);
   }
   if (findings->errors + findings->warnings > findings->count) {
     printf("(%d more not shown)\n",
            findings->errors + findings->warnings - findings->count);
   }
   FormatSummary(findings, strict, line, sizeof line);
-  puts(line);
+  PrintLine(line);
   int failed = findings->errors > 0 || (strict && findings->warnings > 0);
   return failed ? kExitFindings : kExitClean;
 }

@@ -858,6 +858,180 @@ TEST(SetupCheckNul, ReportsTextAfterANulByteWithoutALine) {
 }
 
 // ---------------------------------------------------------------------------
+// Encodings. The profile functions read a setup.ini that starts with the
+// UTF-16 LE byte order mark as Unicode and any other in the ANSI code page:
+// a UTF-8 file shows its characters outside ASCII as other characters
+// (mojibake), which setupcheck says, quoting both.
+
+enum SavedAs { kSavedAnsi, kSavedUtf8, kSavedUtf8Mark, kSavedUtf16 };
+
+struct EncodingCase {
+  const char* name;
+  const char* text;  // UTF-8; saved as saved
+  SavedAs saved;
+  // Expected stdout; "{shown:N}" stands for line N's value after '=' as the
+  // ANSI code page reads its UTF-8 bytes, quoted.
+  const char* expected;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+
+std::wstring Widen(const std::string& text, UINT codePage) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int made = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(),
+                                 &wide[0], (int)wide.size());
+  wide.resize(made);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  std::string text(4 * wide.size() + 1, '\0');
+  int made = WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(),
+                                 &text[0], (int)text.size(), NULL, NULL);
+  text.resize(made);
+  return text;
+}
+
+std::string SavedBytes(const EncodingCase& c) {
+  std::string text = Expand(c.text);
+  switch (c.saved) {
+    case kSavedAnsi:
+      return Narrow(Widen(text, CP_UTF8), CP_ACP);
+    case kSavedUtf8:
+      return text;
+    case kSavedUtf8Mark:
+      return "\xEF\xBB\xBF" + text;
+    case kSavedUtf16: {
+      std::wstring wide = L"\xFEFF" + Widen(text, CP_UTF8);
+      return std::string((const char*)wide.data(), 2 * wide.size());
+    }
+  }
+  return text;
+}
+
+// What Windows shows of line's value: its UTF-8 bytes in the ANSI code page.
+std::string ShownAsAnsi(const std::string& text, int line) {
+  size_t at = 0;
+  for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+  size_t equals = text.find('=', at);
+  std::string value = text.substr(equals + 1, text.find('\n', at) - equals - 1);
+  return "\"" + Narrow(Widen(value, CP_ACP), CP_UTF8) + "\"";
+}
+
+const EncodingCase kEncodingCases[] = {
+    {"utf8", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     kSavedUtf8,
+     "setup.ini:2: warning: setup.ini is saved as UTF-8, and Windows reads it "
+     "in the computer's ANSI code page ({n} here): \"Gr\xC3\xBC\xC3\x9F" "e aus "
+     "K\xC3\xB6ln\" shows as {shown:2}; save it as UTF-16 LE (Notepad: Save "
+     "As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows reads "
+     "as it is\n"
+     "0 errors, 1 warning\n"},
+    {"utf8 with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
+     "text1=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\nini1=app.ini\n",
+     kSavedUtf8Mark,
+     "setup.ini:4: warning: setup.ini is saved as UTF-8, and Windows reads it "
+     "in the computer's ANSI code page ({n} here): \"\xCE\x91\xCE\xB8\xCE\xAE"
+     "\xCE\xBD\xCE\xB1\" shows as {shown:4}; save it as UTF-16 LE (Notepad: "
+     "Save As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows "
+     "reads as it is\n"
+     "0 errors, 1 warning\n"},
+    // Read as setup.exe reads it: lines are found in its characters.
+    {"utf16", "[general]\ntitle=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n"
+     "ttle=x\n[selectiondlg]\ntext1=\xD0\x9F\xD1\x80\xD0\xB8\nini1=app.ini\n"
+     "[Dialgo]\n",
+     kSavedUtf16,
+     "setup.ini:3: warning: [general] ttle: unknown key; did you mean title?\n"
+     "setup.ini:7: warning: [Dialgo]: unknown section; did you mean "
+     "[dialog]?\n"
+     "0 errors, 2 warnings\n"},
+    // Western European text in the ANSI code page reads as it always did.
+    {"ansi", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e\n[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n",
+     kSavedAnsi, "0 errors, 0 warnings\n"},
+};
+
+class SetupCheckEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(SetupCheckEncoding, SaysWhatWindowsShows) {
+  const EncodingCase& c = GetParam();
+  char folder[MAX_PATH];
+  MakeTestFolder((std::string("check encoding ") + c.name).c_str(), folder,
+                 sizeof folder);
+  std::string bytes = SavedBytes(c);
+  ASSERT_TRUE(WriteTestBytes(folder, "setup.ini", bytes.data(),
+                             (DWORD)bytes.size()));
+  ASSERT_TRUE(WriteTestFile(folder, "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder, "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  std::string expected = c.expected;
+  for (int line = 1; line < 10; ++line) {
+    std::string mark = "{shown:" + std::to_string(line) + "}";
+    expected = Replace(expected, mark, ShownAsAnsi(Expand(c.text), line));
+  }
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  std::vector<std::string> want = Lines(expected);
+  std::vector<std::string> got = Lines(run.out);
+  bool same = want.size() == got.size();
+  for (size_t i = 0; same && i < want.size(); ++i) {
+    same = LineMatches(want[i], got[i]);
+  }
+  EXPECT_TRUE(same) << "expected:\n" << expected << "got:\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetupCheckEncoding,
+                         ::testing::ValuesIn(kEncodingCases),
+                         [](const ::testing::TestParamInfo<EncodingCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             name += (*p == ' ') ? '_' : *p;
+                           }
+                           return name;
+                         });
+
+// A product folder made for the texts check: its German [texts] (saved as
+// UTF-16 LE) fit the Back, Cancel and Close buttons and no other control
+// they go in; the Install button's misses by a few pixels.
+TEST(SetupCheckTextsCut, FindsEveryTextThatDoesNotFit) {
+  const char* folder = "Z:" TEXTS_CUT_FOLDER;
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  const char* const expected[] = {
+      "setup.ini:28: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
+      "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
+      "control has 90 for it, so {n} pixels are cut (Arial 10 at 96 DPI)",
+      "setup.ini:31: warning: [texts] install: \"&Jetzt installieren\" does "
+      "not fit the Install button: it is {n} pixels wide and the control has "
+      "90 for it, so {n} pixels are cut (Arial 10 at 96 DPI)",
+      "setup.ini:33: warning: [texts] agree: \"Ich habe die Bedingungen des "
+      "Endbenutzer...\" does not fit the agreement box: it is {n} pixels wide "
+      "and the control has {n} for it, so {n} pixels are cut (Arial 10 at 96 "
+      "DPI)",
+      "setup.ini:34: warning: [texts] choose: \"Bitte w\xC3\xA4hlen Sie die "
+      "Komponenten aus, di...\" does not fit the selection page's prompt: it "
+      "is {n} pixels wide and the control has 304 for it, so {n} pixels are "
+      "cut (Arial 10 at 96 DPI)",
+      "setup.ini:35: warning: [texts] thanks: \"Vielen Dank, dass Sie sich "
+      "f\xC3\xBCr ein Quorv...\" does not fit the final page's line: it is {n} "
+      "pixels wide and the control has 318 for it, so {n} pixels are cut "
+      "(Arial 10 at 96 DPI)",
+      "0 errors, 5 warnings",
+  };
+  std::vector<std::string> got = Lines(run.out);
+  ASSERT_EQ(sizeof expected / sizeof expected[0], got.size()) << run.out;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(LineMatches(expected[i], got[i]))
+        << "expected: " << expected[i] << "\ngot: " << got[i];
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Folders at the profile reader's limit. setup.exe reads every setting
 // through GetPrivateProfile*, which opens no path of MAX_PATH (260)
 // characters or more: from a folder of 250 characters up, setup.ini is read
