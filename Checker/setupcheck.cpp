@@ -49,6 +49,27 @@ static NameTable keyNames;
 
 static const char kSelection[] = "selectiondlg";
 
+// setup.exe's readers give UTF-16 text; the checks here work on the ANSI
+// text the profile functions' A forms read. Takes and releases wide; returns
+// a heap copy in the ANSI code page, never null but under memory shortage
+// (then empty); release it with ReleaseNarrow.
+static char* Narrow(wchar_t* wide) {
+  static char empty[1];
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, NULL, 0, NULL, NULL);
+  char* text = size > 0 ? (char*)HeapAlloc(GetProcessHeap(), 0, size) : NULL;
+  if (text == NULL) {
+    text = empty;
+  } else {
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, size, NULL, NULL);
+  }
+  ReleaseSettingText(wide);
+  return text;
+}
+
+static void ReleaseNarrow(char* text) {
+  if (text[0] != '\0') HeapFree(GetProcessHeap(), 0, text);
+}
+
 static void ShortName(char* out, const char* name) {
   lstrcpynA(out, name, kShownNameSize - 3);
   if (lstrlenA(name) > kShownNameSize - 4) lstrcatA(out, "...");
@@ -738,8 +759,8 @@ static void CheckComponents() {
     char iniKey[16];
     wsprintfA(textKey, "text%d", number);
     wsprintfA(iniKey, "ini%d", number);
-    char* label = ReadSettingText(kSelection, textKey);
-    char* name = ReadSettingName(kSelection, iniKey);
+    char* label = Narrow(ReadSettingText(kSelection, textKey));
+    char* name = Narrow(ReadSettingName(kSelection, iniKey));
     char message[256];
     if (label[0] != '\0') ++offered;
     if (label[0] != '\0' && name[0] == '\0') {
@@ -757,8 +778,8 @@ static void CheckComponents() {
     } else if (label[0] != '\0') {
       CheckComponentFile(number, iniKey, name);
     }
-    ReleaseSettingText(label);
-    ReleaseSettingText(name);
+    ReleaseNarrow(label);
+    ReleaseNarrow(name);
   }
   if (offered == 0) {
     Report(1, kSelection, "",
@@ -768,7 +789,7 @@ static void CheckComponents() {
 }
 
 static void CheckBannerIcon() {
-  char* name = ReadSettingName("dialog", "bannericon");
+  char* name = Narrow(ReadSettingName("dialog", "bannericon"));
   if (name[0] != '\0') {
     char quoted[64];
     QuoteValue(quoted, sizeof quoted, name);
@@ -789,18 +810,18 @@ static void CheckBannerIcon() {
       }
     }
   }
-  ReleaseSettingText(name);
+  ReleaseNarrow(name);
 }
 
 // Width of text in the backdrop's large banner font; 0 when it cannot be
 // measured here.
-static long long BannerTextWidth(const char* text) {
+static long long BannerTextWidth(const wchar_t* text) {
   HDC dc = CreateCompatibleDC(NULL);
   if (dc == NULL) return 0;
   HFONT banner = CreateBannerFont(kBannerFontLarge);
   HGDIOBJ kept = SelectObject(dc, banner);
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
   SelectObject(dc, kept);
   DeleteObject(banner);
   DeleteDC(dc);
@@ -809,7 +830,7 @@ static long long BannerTextWidth(const char* text) {
 
 static void CheckBanner() {
   // The product line as the backdrop draws it, cut to its field.
-  char line[kTextLarge];
+  wchar_t line[kTextLarge];
   ReadProductLine(line);
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");
