@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "config/settings.h"
+
 CheckState check;
 
 // Each entry of the profile functions' lists takes at least two bytes (a
@@ -94,4 +96,48 @@ void EntryKey(char* key, int size, const char* entry) {
     ++n;
   }
   key[n] = '\0';
+}
+
+char* Narrow(wchar_t* wide) {
+  static char empty[1];
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, NULL, 0, NULL, NULL);
+  char* text = size > 0 ? (char*)HeapAlloc(GetProcessHeap(), 0, size) : NULL;
+  if (text == NULL) {
+    text = empty;
+  } else {
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, size, NULL, NULL);
+  }
+  ReleaseSettingText(wide);
+  return text;
+}
+
+void ReleaseNarrow(char* text) {
+  if (text[0] != '\0') HeapFree(GetProcessHeap(), 0, text);
+}
+
+void QuoteWide(char* out, int size, const wchar_t* text) {
+  // QuoteValue shows at most 40 characters: more is not converted.
+  enum { kShownUnits = 64 };
+  wchar_t head[kShownUnits + 1];
+  lstrcpynW(head, text, kShownUnits + 1);
+  char utf8[4 * kShownUnits + 1];
+  if (WideCharToMultiByte(CP_UTF8, 0, head, -1, utf8, sizeof utf8, NULL,
+                          NULL) == 0) {
+    utf8[0] = '\0';
+  }
+  // A text cut here still shows "...": QuoteValue sees more than 40.
+  QuoteValue(out, size, utf8);
+}
+
+void QuoteAnsi(char* out, int size, const char* ansi) {
+  enum { kShownUnits = 64 };
+  wchar_t head[kShownUnits + 1];
+  int made = MultiByteToWideChar(CP_ACP, 0, ansi, -1, head, kShownUnits + 1);
+  if (made == 0) {
+    // Longer than the room: convert what fits.
+    made = MultiByteToWideChar(CP_ACP, 0, ansi, kShownUnits, head,
+                               kShownUnits);
+    head[made] = L'\0';
+  }
+  QuoteWide(out, size, head);
 }

@@ -44,6 +44,17 @@ void UnknownKeyMessage(char* message, int size, const char* key,
                        const char* const* names, int count,
                        const char* otherwise);
 
+// setup.exe's readers give UTF-16 text; the checks of setup.ini's values and
+// files work on the ANSI text the profile functions' A forms read. Takes and
+// releases wide; returns a heap copy in the ANSI code page, never null (empty
+// when memory runs out); release it with ReleaseNarrow.
+char* Narrow(wchar_t* wide);
+void ReleaseNarrow(char* text);
+// QuoteValue of a text in the ANSI code page, shown as UTF-8.
+void QuoteAnsi(char* out, int size, const char* ansi);
+// QuoteValue of a UTF-16 text, shown as UTF-8.
+void QuoteWide(char* out, int size, const wchar_t* text);
+
 // The entry after entry in a list of the profile functions ("a\0b\0\0").
 const char* NextEntry(const char* entry);
 // Empties names for the entries of list, a list of the profile functions.

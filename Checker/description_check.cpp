@@ -143,7 +143,7 @@ static int CheckAppManagerSection(char* component, int size) {
                       "missing or empty; the application manager needs it, "
                       "and it is 1.0");
   } else if (lstrcmpA(version, "1.0") != 0) {
-    QuoteValue(quoted, sizeof quoted, version);
+    QuoteAnsi(quoted, sizeof quoted, version);
     snprintf(message, sizeof message,
              "%s is not 1.0, the only version of the application manager's "
              "form",
@@ -182,7 +182,7 @@ static void FindInstallFolder(const char* component) {
     if (length == 0 || length >= sizeof directory) directory[0] = '\0';
     JoinPath(description.folder, sizeof description.folder, directory,
              installDir);
-    QuoteValue(quoted, sizeof quoted, installDir);
+    QuoteAnsi(quoted, sizeof quoted, installDir);
     snprintf(description.where, sizeof description.where,
              " in the InstallDir folder %s", quoted);
   } else {
@@ -201,7 +201,7 @@ static const char* WhereOf(const char* name) {
 static void CheckCabinet(const char* component, const char* name) {
   char message[512];
   char quoted[kQuotedSize];
-  QuoteValue(quoted, sizeof quoted, name);
+  QuoteAnsi(quoted, sizeof quoted, name);
   char path[3 * kArgumentSize];
   JoinPath(path, sizeof path, description.folder, name);
   DWORD attributes = GetFileAttributesA(path);
@@ -292,7 +292,7 @@ static void CheckComponentSection(const char* component) {
   }
   const char* icon = ReadDescriptionValue(component, "IconFile");
   if (icon[0] != '\0') {
-    QuoteValue(quoted, sizeof quoted, icon);
+    QuoteAnsi(quoted, sizeof quoted, icon);
     char path[3 * kArgumentSize];
     JoinPath(path, sizeof path, description.folder, icon);
     DWORD attributes = GetFileAttributesA(path);
@@ -307,7 +307,7 @@ static void CheckComponentSection(const char* component) {
   }
   const char* index = ReadDescriptionValue(component, "IconIndex");
   if (index[0] != '\0' && !IsPlainDecimal(index)) {
-    QuoteValue(quoted, sizeof quoted, index);
+    QuoteAnsi(quoted, sizeof quoted, index);
     snprintf(message, sizeof message,
              "%s is not a plain decimal number of an icon in IconFile", quoted);
     ReportDescription(0, component, "IconIndex", message);

@@ -50,7 +50,7 @@ static void CheckInteger(const KnownKey* known) {
   char quoted[kQuotedSize];
   int value = ReadSettingInt(known->section, known->key);
   if (!IsPlainDecimal(text)) {
-    QuoteValue(quoted, sizeof quoted, text);
+    QuoteAnsi(quoted, sizeof quoted, text);
     snprintf(message, sizeof message,
              "%s is not a plain decimal number; it reads as %d", quoted, value);
     Report(0, known->section, known->key, message);
@@ -160,13 +160,9 @@ static void ReportUnknownKey(const char* section, const char* key) {
   for (int i = 0; i < knownKeyCount && count < 64; ++i) {
     if (SameName(knownKeys[i].section, section)) names[count++] = knownKeys[i].key;
   }
-  if (SameName(section, kTextsSection)) {
-    UnknownKeyMessage(message, sizeof message, key, textKeys, textKeyCount,
-                      "setup.exe does not read it");
-  } else {
-    UnknownKeyMessage(message, sizeof message, key, names, count,
-                      "setup.exe does not read it");
-  }
+  if (SameName(section, kTextsSection)) count = TextKeyNames(names, 64);
+  UnknownKeyMessage(message, sizeof message, key, names, count,
+                    "setup.exe does not read it");
   AddFinding(&check.findings, line, 0, section, shown, message);
 }
 
@@ -286,7 +282,7 @@ static void CheckComponentFile(int number, const char* key,
                                  const char* name) {
   char message[512];
   char quoted[kQuotedSize];
-  QuoteValue(quoted, sizeof quoted, name);
+  QuoteAnsi(quoted, sizeof quoted, name);
   if (lstrlenA(name) >= kTextSlot) {
     unsigned length;
     ReadWholeValue(kSelection, key, &length);
@@ -346,8 +342,8 @@ static void CheckComponents() {
     char iniKey[16];
     wsprintfA(textKey, "text%d", number);
     wsprintfA(iniKey, "ini%d", number);
-    char* label = ReadSettingText(kSelection, textKey);
-    char* name = ReadSettingName(kSelection, iniKey);
+    char* label = Narrow(ReadSettingText(kSelection, textKey));
+    char* name = Narrow(ReadSettingName(kSelection, iniKey));
     char message[256];
     if (label[0] != '\0') ++offered;
     if (label[0] != '\0' && name[0] == '\0') {
@@ -365,8 +361,8 @@ static void CheckComponents() {
     } else if (label[0] != '\0') {
       CheckComponentFile(number, iniKey, name);
     }
-    ReleaseSettingText(label);
-    ReleaseSettingText(name);
+    ReleaseNarrow(label);
+    ReleaseNarrow(name);
   }
   if (offered == 0) {
     Report(1, kSelection, "",
@@ -376,10 +372,10 @@ static void CheckComponents() {
 }
 
 static void CheckBannerIcon() {
-  char* name = ReadSettingName("dialog", "bannericon");
+  char* name = Narrow(ReadSettingName("dialog", "bannericon"));
   if (name[0] != '\0') {
     char quoted[kQuotedSize];
-    QuoteValue(quoted, sizeof quoted, name);
+    QuoteAnsi(quoted, sizeof quoted, name);
     char message[256];
     if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) {
       snprintf(message, sizeof message, "icon file %s does not exist", quoted);
@@ -397,18 +393,18 @@ static void CheckBannerIcon() {
       }
     }
   }
-  ReleaseSettingText(name);
+  ReleaseNarrow(name);
 }
 
 // Width of text in the backdrop's large banner font; 0 when it cannot be
 // measured here.
-static long long BannerTextWidth(const char* text) {
+static long long BannerTextWidth(const wchar_t* text) {
   HDC dc = CreateCompatibleDC(NULL);
   if (dc == NULL) return 0;
   HFONT banner = CreateBannerFont(kBannerFontLarge);
   HGDIOBJ kept = SelectObject(dc, banner);
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
   SelectObject(dc, kept);
   DeleteObject(banner);
   DeleteDC(dc);
@@ -417,7 +413,7 @@ static long long BannerTextWidth(const char* text) {
 
 static void CheckBanner() {
   // The product line as the backdrop draws it, cut to its field.
-  char line[kTextLarge];
+  wchar_t line[kTextLarge];
   ReadProductLine(line);
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");

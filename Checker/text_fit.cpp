@@ -1,27 +1,5 @@
 #include "text_fit.h"
 
-#include "findings.h"
-
-const char kTextsSection[] = "texts";
-
-const char* const textKeys[] = {
-    "title",         "next",           "back",
-    "cancel",        "install",        "close",
-    "agree",         "choose",         "thanks",
-    "selectiontext", "selectioncaption", "canceltext",
-    "cancelcaption", "failedcaption",  "setupactivesync",
-    "reinstallactivesync", "nametoolong", "namenotvalid",
-    "pathtoolong",   "foldername",
-};
-const int textKeyCount = sizeof textKeys / sizeof textKeys[0];
-
-const char* FindTextKey(const char* key) {
-  for (int i = 0; i < textKeyCount; ++i) {
-    if (SameName(textKeys[i], key)) return textKeys[i];
-  }
-  return 0;
-}
-
 int DialogUnitsToPixels(int units, int baseUnit, int unitsPerBase) {
   long long product = (long long)units * baseUnit;
   long long half = unitsPerBase / 2;

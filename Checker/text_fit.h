@@ -1,16 +1,8 @@
-// The [texts] section's keys and the arithmetic of fitting a text into its
-// control, as the dialog manager and the controls lay it out. No Windows
-// here, so the host tests run it.
+// The arithmetic of fitting a text into its control, as the dialog manager
+// and the controls lay it out. No Windows here, so the host tests run it.
 #pragma once
 
 #include "page_template.h"
-
-extern const char kTextsSection[];  // "texts"
-// The keys setup.exe reads from [texts], each replacing one fixed text.
-extern const char* const textKeys[];
-extern const int textKeyCount;
-// The key's own spelling, or null when setup.exe does not read it.
-const char* FindTextKey(const char* key);
 
 // Dialog units to pixels as MapDialogRect takes them: horizontal units are a
 // quarter of the font's average character width, vertical ones an eighth of

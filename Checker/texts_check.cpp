@@ -9,9 +9,27 @@
 
 #include "checker.h"
 #include "config/settings.h"
+#include "config/texts.h"
 #include "page_template.h"
 #include "resource.h"
 #include "text_fit.h"
+
+const char kTextsSection[] = "texts";
+
+int TextKeyNames(const char** names, int size) {
+  int count = 0;
+  for (; count < kFixedTextCount && count < size; ++count) {
+    names[count] = kFixedTexts[count].key;
+  }
+  return count;
+}
+
+const char* FindTextKey(const char* key) {
+  for (int i = 0; i < kFixedTextCount; ++i) {
+    if (SameName(kFixedTexts[i].key, key)) return kFixedTexts[i].key;
+  }
+  return NULL;
+}
 
 namespace {
 
@@ -19,7 +37,7 @@ namespace {
 struct TextPlace {
   const char* key;
   int page;
-  int control;  // -1: the page's one unnumbered static text
+  int control;
   const char* what;
 };
 const TextPlace kPlaces[] = {
@@ -36,8 +54,9 @@ const TextPlace kPlaces[] = {
     {"cancel", IDD_PAGE_CONFIRM, IDCANCEL, "the Cancel button"},
     {"close", IDD_PAGE_FINAL, IDCANCEL, "the Close button"},
     {"agree", IDD_PAGE_AGREEMENT, IDC_AGREEMENT_BOX, "the agreement box"},
-    {"choose", IDD_PAGE_SELECTION, -1, "the selection page's prompt"},
-    {"thanks", IDD_PAGE_FINAL, -1, "the final page's line"},
+    {"choose", IDD_PAGE_SELECTION, IDC_UNNUMBERED_TEXT,
+     "the selection page's prompt"},
+    {"thanks", IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, "the final page's line"},
 };
 
 // The pages' fonts are laid out for 96 DPI (the template's point size in
@@ -124,7 +143,7 @@ struct Misfit {
 
 // Measures text against place; returns 0 when the place cannot be measured
 // (its template or control not found).
-int MeasurePlace(const TextPlace* place, const WCHAR* text, Misfit* misfit) {
+int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
   unsigned size = 0;
   const void* bytes = PageTemplate(place->page, &size);
   TemplateControl control;
@@ -155,26 +174,15 @@ int MeasurePlace(const TextPlace* place, const WCHAR* text, Misfit* misfit) {
   return 1;
 }
 
-// text (wide) as UTF-8, quoted for a finding.
-void QuoteWide(char* out, int size, const WCHAR* text) {
-  static char utf8[4 * kSettingTextSize];
-  if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL,
-                          NULL) == 0) {
-    utf8[0] = '\0';
-  }
-  QuoteValue(out, size, utf8);
-}
-
 }  // namespace
 
 void CheckWizardText(const char* key) {
-  char* read = ReadSettingText(kTextsSection, key);
-  static WCHAR text[kSettingTextSize];
-  if (MultiByteToWideChar(CP_ACP, 0, read, -1, text, kSettingTextSize) == 0) {
-    text[0] = L'\0';
+  // As setup.exe reads it: wide, with the "\\n" escape.
+  wchar_t* text = ReadSettingText(kTextsSection, key);
+  if (text[0] == L'\0') {  // keeps the English text
+    ReleaseSettingText(text);
+    return;
   }
-  ReleaseSettingText(read);
-  if (text[0] == L'\0') return;  // keeps the English text
   // The place where the most is cut.
   const TextPlace* worst = NULL;
   Misfit worstFit = {};
@@ -189,9 +197,10 @@ void CheckWizardText(const char* key) {
       worstFit = misfit;
     }
   }
-  if (worst == NULL) return;
   char quoted[kQuotedSize];
   QuoteWide(quoted, sizeof quoted, text);
+  ReleaseSettingText(text);
+  if (worst == NULL) return;
   char message[512];
   if (worstFit.wrapped) {
     snprintf(message, sizeof message,

@@ -4,28 +4,28 @@
 #include "ui/paint_math.h"
 
 HFONT CreateBannerFont(int height) {
-  LOGFONTA font = {};
+  LOGFONTW font = {};
   font.lfHeight = height;
   font.lfWeight = FW_BOLD;
   font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, kBannerFontFace);
-  return CreateFontIndirectA(&font);
+  lstrcpyW(font.lfFaceName, kBannerFontFace);
+  return CreateFontIndirectW(&font);
 }
 
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text) {
-  UINT length = (UINT)lstrlenA(text);
+                      HFONT font, int x, int y, const wchar_t* text) {
+  UINT length = (UINT)lstrlenW(text);
   SetTextColor(dc, contourColour);
   SelectObject(dc, font);
   for (int dx = -2; dx <= 2; ++dx) {
     for (int dy = -2; dy <= 2; ++dy) {
       SetBkMode(dc, TRANSPARENT);
       // x and y may come straight from setup.ini: the shift is formed wide.
-      ExtTextOutA(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
+      ExtTextOutW(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
                   text, length, NULL);
     }
   }
   SetTextColor(dc, textColour);
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutA(dc, x, y, 0, NULL, text, length, NULL);
+  ExtTextOutW(dc, x, y, 0, NULL, text, length, NULL);
 }

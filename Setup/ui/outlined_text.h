@@ -6,7 +6,7 @@
 // contourColour: 25 shifted draws, then the letters. Leaves font selected,
 // textColour set and the background mode TRANSPARENT; restores nothing.
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text);
+                      HFONT font, int x, int y, const wchar_t* text);
 
 // Creates the bold italic kBannerFontFace font with character cells height
 // pixels high, in which the banner lines and the pages' header text are

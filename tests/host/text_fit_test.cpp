@@ -174,14 +174,4 @@ TEST(TextFit, LeavesEachControlItsRoom) {
   EXPECT_EQ(0, TextRoom(kRoomNone, 304, 13, 7));
 }
 
-TEST(TextFit, KnowsTheTwentyKeysOfTexts) {
-  EXPECT_EQ(20, textKeyCount);
-  for (int i = 0; i < textKeyCount; ++i) {
-    EXPECT_EQ(textKeys[i], FindTextKey(textKeys[i]));
-  }
-  EXPECT_STREQ("reinstallactivesync", FindTextKey("ReinstallActiveSync"));
-  EXPECT_EQ(nullptr, FindTextKey("nxet"));
-  EXPECT_EQ(nullptr, FindTextKey("xlocation"));
-}
-
 }  // namespace
