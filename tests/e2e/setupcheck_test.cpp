@@ -15,6 +15,7 @@
 
 #include "deep_folder.h"
 #include "setup_driver.h"
+#include "setup_fixture.h"
 
 namespace {
 
@@ -940,12 +941,19 @@ const EncodingCase kEncodingCases[] = {
     // Read as setup.exe reads it: lines are found in its characters.
     {"utf16", "[general]\ntitle=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n"
      "ttle=x\n[selectiondlg]\ntext1=\xD0\x9F\xD1\x80\xD0\xB8\nini1=app.ini\n"
-     "[Dialgo]\n",
+     "[Dialgo]\n[texts]\nnext=\xCE\x95\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 "
+     "\xCE\xB5\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 \xCE\xB5\xCE\xBC\xCF\x80\xCF\x81"
+     "\xCF\x8C\xCF\x82\nback=\xE6\x88\xBB\xE3\x82\x8B\n",
      kSavedUtf16,
      "setup.ini:3: warning: [general] ttle: unknown key; did you mean title?\n"
      "setup.ini:7: warning: [Dialgo]: unknown section; did you mean "
      "[dialog]?\n"
-     "0 errors, 2 warnings\n"},
+     "setup.ini:9: warning: [texts] next: \"\xCE\x95\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C"
+     "\xCF\x82 \xCE\xB5\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 \xCE\xB5\xCE\xBC\xCF"
+     "\x80\xCF\x81\xCF\x8C\xCF\x82\" does not fit the Next button: it is {n} "
+     "pixels wide and the control has 90 for it, so {n} pixels are cut "
+     "(Arial 10 at 96 DPI)\n"
+     "0 errors, 3 warnings\n"},
     // Western European text in the ANSI code page reads as it always did.
     {"ansi", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n",
@@ -1029,6 +1037,46 @@ TEST(SetupCheckTextsCut, FindsEveryTextThatDoesNotFit) {
     EXPECT_TRUE(LineMatches(expected[i], got[i]))
         << "expected: " << expected[i] << "\ngot: " << got[i];
   }
+}
+
+// The room setupcheck measures against is the room the dialog manager gives:
+// setup.exe is started on the same folder and its information page's
+// buttons, as laid out, are each exactly as wide as setupcheck takes them
+// (the room it names and the push button's frame on either side).
+class SetupCheckRoom : public SetupTest {};
+
+// The number after "the control has " in line, or -1.
+int RoomIn(const std::string& line) {
+  size_t at = line.find("the control has ");
+  return at == std::string::npos ? -1 : atoi(line.c_str() + at + 16);
+}
+
+TEST_F(SetupCheckRoom, IsTheRoomOfTheButtonsAsLaidOut) {
+  std::string folder = NewTestFolder();
+  ASSERT_TRUE(WriteTestFile(
+      folder.c_str(), "setup.ini",
+      Expand("[selectiondlg]\r\ntext1=App\r\nini1=app.ini\r\n[texts]\r\n"
+             "next=&Next {W40}\r\ncancel=Cancel {W40}\r\n")
+          .c_str()));
+  ASSERT_TRUE(WriteTestFile(folder.c_str(), "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder.c_str(), "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  CheckRun check = RunCheck("\"" + folder + "\"", folder.c_str());
+  ASSERT_TRUE(check.ended);
+  std::vector<std::string> lines = Lines(check.out);
+  ASSERT_EQ(3u, lines.size()) << check.out;
+  // Lines in file order: next, then cancel.
+  int nextRoom = RoomIn(lines[0]);
+  int cancelRoom = RoomIn(lines[1]);
+  HWND page = StartAtInfoPage(folder);
+  ASSERT_NE(nullptr, page);
+  RECT next;
+  RECT cancel;
+  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDOK), &next));
+  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDCANCEL), &cancel));
+  EXPECT_EQ(next.right - 4, nextRoom) << lines[0];
+  EXPECT_EQ(cancel.right - 4, cancelRoom) << lines[1];
 }
 
 // ---------------------------------------------------------------------------
