@@ -528,7 +528,48 @@ static int ProfileReaderTakes(const char* path) {
   return lstrlenA(path) < MAX_PATH;
 }
 
+// Whether the ANSI code page writes text as it is (no character replaced).
+static int WritableInAnsi(const wchar_t* text) {
+  BOOL replaced = FALSE;
+  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, NULL, 0,
+                             NULL, &replaced) > 0 &&
+         !replaced;
+}
+
+// The checks read setup.ini and the description files through the A
+// functions, in the ANSI code page. A folder whose name that code page
+// cannot write is entered by its short (8.3) name, which it can, just as
+// setup.exe hands the application manager the short form of such a path.
+// Reports and returns 0 when the volume gives the folder no short name:
+// setup.exe then fails every component.
+static int EnterFolderByAnsiPath() {
+  static wchar_t path[kSetupPathSize];
+  static wchar_t shortPath[kSetupPathSize];
+  DWORD length = GetCurrentDirectoryW(kSetupPathSize, path);
+  // A path that does not fit is reported by the path check that follows.
+  if (length == 0 || length >= kSetupPathSize || WritableInAnsi(path)) {
+    return 1;
+  }
+  DWORD shortLength = GetShortPathNameW(path, shortPath, kSetupPathSize);
+  if (shortLength > 0 && shortLength < kSetupPathSize &&
+      WritableInAnsi(shortPath) && SetCurrentDirectoryW(shortPath)) {
+    return 1;
+  }
+  char message[kFindingTextSize];
+  snprintf(message, sizeof message,
+           "the folder's name holds characters that this computer's ANSI "
+           "code page (%u) cannot write, and the volume gives it no short "
+           "(8.3) name: setup.exe cannot hand the application manager a path "
+           "it can open and fails every component; copy the files to a "
+           "folder whose name uses only characters of the computer's "
+           "language",
+           GetACP());
+  AddFinding(&check.findings, 0, 1, "", "", message);
+  return 0;
+}
+
 int CheckSetupIni() {
+  if (!EnterFolderByAnsiPath()) return 0;
   DWORD length = GetCurrentDirectoryA(kSetupPathSize, check.setupPath);
   if (!FinishSetupPath(check.setupPath, length, kSetupPathSize) ||
       !ProfileReaderTakes(check.setupPath)) {

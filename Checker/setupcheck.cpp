@@ -9,7 +9,6 @@
 // Exit status: 0 no error, 1 errors (with --strict warnings count as
 // errors), 2 it could not run.
 #include <stdio.h>
-#include <string.h>
 #include <windows.h>
 
 #include "checker.h"
@@ -46,19 +45,31 @@ static void Usage(FILE* out) {
         out);
 }
 
-int main(int argc, char** argv) {
+// An argument as a finding shows it: UTF-8, control characters escaped.
+static void ShowArgument(char* out, int size, const wchar_t* argument) {
+  static char utf8[4 * kFindingTextSize];
+  if (WideCharToMultiByte(CP_UTF8, 0, argument, -1, utf8, sizeof utf8, NULL,
+                          NULL) == 0) {
+    utf8[0] = '\0';
+  }
+  ShowText(out, size, utf8);
+}
+
+// Wide arguments: a folder named in any script is found, whatever the ANSI
+// code page.
+int wmain(int argc, wchar_t** argv) {
   int strict = 0;
-  const char* folder = NULL;
+  const wchar_t* folder = NULL;
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "--strict") == 0) {
+    if (lstrcmpW(argv[i], L"--strict") == 0) {
       strict = 1;
-    } else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0 ||
-               strcmp(argv[i], "/?") == 0) {
+    } else if (lstrcmpW(argv[i], L"--help") == 0 ||
+               lstrcmpW(argv[i], L"-h") == 0 || lstrcmpW(argv[i], L"/?") == 0) {
       Usage(stdout);
       return kExitClean;
-    } else if (argv[i][0] == '-' || folder != NULL) {
+    } else if (argv[i][0] == L'-' || folder != NULL) {
       char shown[kFindingTextSize];
-      ShowText(shown, sizeof shown, argv[i]);
+      ShowArgument(shown, sizeof shown, argv[i]);
       fprintf(stderr, "setupcheck: unexpected argument \"%s\"\n", shown);
       Usage(stderr);
       return kExitCannotRun;
@@ -66,9 +77,9 @@ int main(int argc, char** argv) {
       folder = argv[i];
     }
   }
-  if (folder != NULL && !SetCurrentDirectoryA(folder)) {
+  if (folder != NULL && !SetCurrentDirectoryW(folder)) {
     char shown[kFindingTextSize];
-    ShowText(shown, sizeof shown, folder);
+    ShowArgument(shown, sizeof shown, folder);
     fprintf(stderr, "setupcheck: cannot open the folder \"%s\"\n", shown);
     return kExitCannotRun;
   }

@@ -700,8 +700,17 @@ void Drain(HANDLE pipe, std::string* text) {
   }
 }
 
-// Runs setupcheck.exe with the command line's arguments in directory,
-// collecting its standard output; stops it after 60 s.
+std::wstring FromUtf8(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int made = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(),
+                                 &wide[0], (int)wide.size());
+  wide.resize(made);
+  return wide;
+}
+
+// Runs setupcheck.exe with the command line's arguments in directory (both
+// UTF-8, so that a folder may be named in any script), collecting its
+// standard output; stops it after 60 s.
 CheckRun RunCheck(const std::string& arguments, const char* directory) {
   CheckRun run = {false, false, 0, ""};
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), NULL, TRUE};
@@ -717,20 +726,21 @@ CheckRun RunCheck(const std::string& arguments, const char* directory) {
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::string commandLine =
-      std::string("\"") + CheckExePath() + "\" " + arguments;
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
+  std::wstring exe = FromUtf8(CheckExePath());
+  std::wstring commandLine = L"\"" + exe + L"\" " + FromUtf8(arguments);
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  std::wstring wideDirectory = FromUtf8(directory);
   PROCESS_INFORMATION process;
-  run.started = CreateProcessA(CheckExePath(), line.data(), NULL, NULL, TRUE,
-                               CREATE_NO_WINDOW, NULL, directory, &startup,
-                               &process) != 0;
+  run.started = CreateProcessW(exe.c_str(), line.data(), NULL, NULL, TRUE,
+                               CREATE_NO_WINDOW, NULL, wideDirectory.c_str(),
+                               &startup, &process) != 0;
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (run.started) {
@@ -1038,6 +1048,62 @@ TEST(SetupCheckTextsCut, FindsEveryTextThatDoesNotFit) {
         << "expected: " << expected[i] << "\ngot: " << got[i];
   }
 }
+
+// A product folder named in any script is checked as any other: setupcheck
+// takes its argument wide and reads the folder by its short (8.3) name,
+// which the ANSI code page writes, as setup.exe hands it to the application
+// manager.
+void WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
+  CloseHandle(file);
+  ASSERT_EQ(bytes.size(), written);
+}
+
+struct ScriptFolder {
+  const char* name;
+  const char* folder;  // UTF-8
+};
+void PrintTo(const ScriptFolder& c, std::ostream* out) { *out << c.name; }
+
+class SetupCheckScriptFolder : public ::testing::TestWithParam<ScriptFolder> {};
+
+TEST_P(SetupCheckScriptFolder, ChecksItAsAnyOther) {
+  char base[MAX_PATH];
+  MakeTestFolder((std::string("check script ") + GetParam().name).c_str(),
+                 base, sizeof base);
+  std::string folder = std::string(base) + "\\" + GetParam().folder;
+  std::wstring wide = FromUtf8(folder);
+  CreateDirectoryW(wide.c_str(), NULL);
+  ASSERT_NO_FATAL_FAILURE(WriteWide(
+      wide + L"\\setup.ini",
+      "[selectiondlg]\r\ntext1=App\r\nini1=app.ini\r\n[general]\r\nttle=x\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteWide(wide + L"\\app.ini", kDescription));
+  ASSERT_NO_FATAL_FAILURE(WriteWide(wide + L"\\app.cab", CabinetHeader(36)));
+  CheckRun run = RunCheck("\"" + folder + "\"", base);
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  EXPECT_EQ(std::vector<std::string>(
+                {"setup.ini:5: warning: [general] ttle: unknown key; did you "
+                 "mean title?",
+                 "0 errors, 1 warning"}),
+            Lines(run.out));
+}
+
+const ScriptFolder kScriptFolders[] = {
+    {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB4\xD1\x83\xD0\xBA\xD1\x82"},
+    {"Chinese", "\xE4\xBA\xA7\xE5\x93\x81 \xE5\xAE\x89\xE8\xA3\x85"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
+                         ::testing::ValuesIn(kScriptFolders),
+                         [](const ::testing::TestParamInfo<ScriptFolder>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The room setupcheck measures against is the room the dialog manager gives:
 // setup.exe is started on the same folder and its information page's
