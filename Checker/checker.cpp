@@ -64,16 +64,14 @@ void UnknownKeyMessage(char* message, int size, const char* key,
     snprintf(message, size, "unknown key; did you mean %s or %s?", picks[0],
              picks[1]);
   } else if (found == 3) {
-    snprintf(message, size, "unknown key; did you mean %s, %s or %s?",
-             picks[0], picks[1], picks[2]);
+    snprintf(message, size, "unknown key; did you mean %s, %s or %s?", picks[0],
+             picks[1], picks[2]);
   } else {
     snprintf(message, size, "unknown key; %s", otherwise);
   }
 }
 
-const char* NextEntry(const char* entry) {
-  return entry + lstrlenA(entry) + 1;
-}
+const char* NextEntry(const char* entry) { return entry + lstrlenA(entry) + 1; }
 
 void ClearNamesFor(NameTable* names, const char* list) {
   int count = 0;
@@ -135,8 +133,7 @@ void QuoteAnsi(char* out, int size, const char* ansi) {
   int made = MultiByteToWideChar(CP_ACP, 0, ansi, -1, head, kShownUnits + 1);
   if (made == 0) {
     // Longer than the room: convert what fits.
-    made = MultiByteToWideChar(CP_ACP, 0, ansi, kShownUnits, head,
-                               kShownUnits);
+    made = MultiByteToWideChar(CP_ACP, 0, ansi, kShownUnits, head, kShownUnits);
     head[made] = L'\0';
   }
   QuoteWide(out, size, head);

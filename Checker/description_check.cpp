@@ -24,8 +24,8 @@ static DescriptionRecord description;
 enum { kComponentNameSize = 1024 };
 static char descriptionText[kLargestDescription + 1];
 
-static void ReportDescription(int isError, const char* section,
-                              const char* key, const char* message) {
+static void ReportDescription(int isError, const char* section, const char* key,
+                              const char* message) {
   char shown[kShownNameSize];
   ShortName(shown, section);
   AddFileFinding(&check.findings, description.file,
@@ -50,9 +50,9 @@ static int LoadDescriptionText() {
   DWORD read = 0;
   int readable = file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size);
   if (readable && size.QuadPart <= kLargestDescription) {
-    readable = ReadFile(file, descriptionText, (DWORD)size.QuadPart, &read,
-                        NULL) &&
-               read == (DWORD)size.QuadPart;
+    readable =
+        ReadFile(file, descriptionText, (DWORD)size.QuadPart, &read, NULL) &&
+        read == (DWORD)size.QuadPart;
   }
   DWORD error = GetLastError();
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -88,16 +88,18 @@ static int LoadDescriptionText() {
 }
 
 static int DescriptionHasSection(const char* section) {
-  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize, description.path);
-  for (const char* name = check.listBuffer; name[0] != '\0'; name = NextEntry(name)) {
+  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize,
+                                 description.path);
+  for (const char* name = check.listBuffer; name[0] != '\0';
+       name = NextEntry(name)) {
     if (SameName(name, section)) return 1;
   }
   return 0;
 }
 
 // Keys of the section that the application manager's form does not have.
-static void CheckDescriptionKeys(const char* section,
-                                 const char* const* known, int knownCount) {
+static void CheckDescriptionKeys(const char* section, const char* const* known,
+                                 int knownCount) {
   char shown[kShownNameSize];
   ShortName(shown, section);
   GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize,
@@ -119,8 +121,8 @@ static void CheckDescriptionKeys(const char* section,
     UnknownKeyMessage(message, sizeof message, key, known, knownCount,
                       "the application manager does not read it");
     AddFileFinding(&check.findings, description.file,
-                   FindKeyLine(&description.lines, section, key, occurrence),
-                   0, shown, keyShown, message);
+                   FindKeyLine(&description.lines, section, key, occurrence), 0,
+                   shown, keyShown, message);
   }
 }
 
@@ -133,8 +135,7 @@ static int CheckAppManagerSection(char* component, int size) {
                       "file without it");
     return 0;
   }
-  CheckDescriptionKeys(kAppManagerSection, appManagerKeys,
-                       appManagerKeyCount);
+  CheckDescriptionKeys(kAppManagerSection, appManagerKeys, appManagerKeyCount);
   char message[512];
   char quoted[kQuotedSize];
   const char* version = ReadDescriptionValue(kAppManagerSection, "Version");
@@ -216,9 +217,9 @@ static void CheckCabinet(const char* component, const char* name) {
     ReportDescription(1, component, "CabFiles", message);
     return;
   }
-  HANDLE file = CreateFileA(path, GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   unsigned char head[kCabinetHeaderSize];
   DWORD read = 0;
   LARGE_INTEGER size = {};

@@ -108,12 +108,12 @@ int FindTemplateControl(const void* bytes, unsigned size, int id,
     item.height = Short(&c);
     item.id = (int)(Dword(&c) & 0xFFFF);
     int kind = NameOrNumber(&c);
-    item.kind = (kind == kClassButton || kind == kClassEdit ||
-                 kind == kClassStatic)
-                    ? (ControlClass)kind
-                    : kClassOther;
-    NameOrNumber(&c);              // text
-    unsigned extra = Word(&c);     // creation data
+    item.kind =
+        (kind == kClassButton || kind == kClassEdit || kind == kClassStatic)
+            ? (ControlClass)kind
+            : kClassOther;
+    NameOrNumber(&c);           // text
+    unsigned extra = Word(&c);  // creation data
     c.at += extra;
     if (c.ok && (item.id & 0xFFFF) == (id & 0xFFFF)) {
       *control = item;

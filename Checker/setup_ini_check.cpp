@@ -158,7 +158,8 @@ static void ReportUnknownKey(const char* section, const char* key) {
   const char* names[64];
   int count = 0;
   for (int i = 0; i < knownKeyCount && count < 64; ++i) {
-    if (SameName(knownKeys[i].section, section)) names[count++] = knownKeys[i].key;
+    if (SameName(knownKeys[i].section, section))
+      names[count++] = knownKeys[i].key;
   }
   if (SameName(section, kTextsSection)) count = TextKeyNames(names, 64);
   UnknownKeyMessage(message, sizeof message, key, names, count,
@@ -167,7 +168,8 @@ static void ReportUnknownKey(const char* section, const char* key) {
 }
 
 static void CheckKeys(const char* section) {
-  GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize, check.setupPath);
+  GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize,
+                            check.setupPath);
   ClearNamesFor(&check.keyNames, check.entryBuffer);
   char key[256];
   for (const char* entry = check.entryBuffer; entry[0] != '\0';
@@ -180,13 +182,14 @@ static void CheckKeys(const char* section) {
     const char* textKey =
         SameName(section, kTextsSection) ? FindTextKey(key) : NULL;
     char shown[kShownNameSize];
-    ShortName(shown, known != NULL ? known->key
+    ShortName(shown, known != NULL     ? known->key
                      : textKey != NULL ? textKey
                                        : key);
     if (occurrence > 1) {
       char message[256];
       char where[32];
-      OnLine(where, sizeof where, FindKeyLine(&check.setupLines, section, key, 1));
+      OnLine(where, sizeof where,
+             FindKeyLine(&check.setupLines, section, key, 1));
       snprintf(message, sizeof message,
                "repeated key; setup.exe reads only the first%s", where);
       AddFinding(&check.findings,
@@ -205,9 +208,11 @@ static void CheckKeys(const char* section) {
 }
 
 static void CheckSections() {
-  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize, check.setupPath);
+  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize,
+                                 check.setupPath);
   ClearNamesFor(&check.sectionNames, check.listBuffer);
-  for (const char* name = check.listBuffer; name[0] != '\0'; name = NextEntry(name)) {
+  for (const char* name = check.listBuffer; name[0] != '\0';
+       name = NextEntry(name)) {
     char shown[kShownNameSize];
     ShortName(shown, name);
     char message[256];
@@ -218,8 +223,7 @@ static void CheckSections() {
       char where[32];
       OnLine(where, sizeof where, FindSectionLine(&check.setupLines, name, 1));
       snprintf(message, sizeof message,
-               "repeated section; setup.exe reads only the first one%s",
-               where);
+               "repeated section; setup.exe reads only the first one%s", where);
       AddFinding(&check.findings,
                  FindSectionLine(&check.setupLines, name, occurrence), 0,
                  known != NULL ? known : shown, "", message);
@@ -240,8 +244,8 @@ static void CheckSections() {
     sections[sectionCount++] = kTextsSection;
     int found = NearestNames(name, sections, sectionCount, picks);
     if (found == 1) {
-      snprintf(message, sizeof message,
-               "unknown section; did you mean [%s]?", picks[0]);
+      snprintf(message, sizeof message, "unknown section; did you mean [%s]?",
+               picks[0]);
     } else if (found == 2) {
       snprintf(message, sizeof message,
                "unknown section; did you mean [%s] or [%s]?", picks[0],
@@ -254,8 +258,8 @@ static void CheckSections() {
       snprintf(message, sizeof message,
                "unknown section; setup.exe reads nothing from it");
     }
-    AddFinding(&check.findings, FindSectionLine(&check.setupLines, name, 1), 0, shown, "",
-               message);
+    AddFinding(&check.findings, FindSectionLine(&check.setupLines, name, 1), 0,
+               shown, "", message);
   }
 }
 
@@ -278,8 +282,7 @@ static void CheckProductLine() {
          message);
 }
 
-static void CheckComponentFile(int number, const char* key,
-                                 const char* name) {
+static void CheckComponentFile(int number, const char* key, const char* name) {
   char message[512];
   char quoted[kQuotedSize];
   QuoteAnsi(quoted, sizeof quoted, name);
@@ -499,8 +502,8 @@ static void LoadFileText() {
       // UTF-8 form (up to 3 bytes for each UTF-16 unit).
       int units = (int)(read / 2) - 1;
       const WCHAR* wide = (const WCHAR*)(text + 2);
-      int bytes = units > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, units,
-                                                  NULL, 0, NULL, NULL)
+      int bytes = units > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, units, NULL,
+                                                  0, NULL, NULL)
                             : 0;
       char* utf8 = (char*)HeapAlloc(heap, 0, bytes + 1);
       if (utf8 == NULL) return;

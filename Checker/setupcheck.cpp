@@ -34,15 +34,16 @@ static void PrintLine(const char* line) {
 }
 
 static void Usage(FILE* out) {
-  fputs("usage: setupcheck [--strict] [FOLDER]\n"
-        "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
-        "reads it,\n"
-        "and the description files it names as the application manager reads "
-        "them.\n"
-        "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
-        "errors),\n"
-        "2 could not run.\n",
-        out);
+  fputs(
+      "usage: setupcheck [--strict] [FOLDER]\n"
+      "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
+      "reads it,\n"
+      "and the description files it names as the application manager reads "
+      "them.\n"
+      "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
+      "errors),\n"
+      "2 could not run.\n",
+      out);
 }
 
 // An argument as a finding shows it: UTF-8, control characters escaped.

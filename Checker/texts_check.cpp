@@ -90,11 +90,11 @@ int OpenPageFont(const void* bytes, unsigned size, PageFont* font) {
   if (font->dc == NULL) return 0;
   WCHAR face[kFaceSize];
   MultiByteToWideChar(CP_ACP, 0, font->described.face, -1, face, kFaceSize);
-  font->font = CreateFontW(
-      -MulDiv(font->described.pointSize, kCheckDpi, kPointsPerInch), 0, 0, 0,
-      font->described.weight, font->described.italic, FALSE, FALSE,
-      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-      DEFAULT_QUALITY, FF_DONTCARE, face);
+  font->font =
+      CreateFontW(-MulDiv(font->described.pointSize, kCheckDpi, kPointsPerInch),
+                  0, 0, 0, font->described.weight, font->described.italic,
+                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_DONTCARE, face);
   font->kept = SelectObject(font->dc, font->font);
   static const WCHAR kAlphabet[] =
       L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -127,17 +127,16 @@ int LineWidth(HDC dc, const WCHAR* text) {
 // Height in pixels text takes when wrapped as a static text wraps it.
 int WrappedHeight(HDC dc, const WCHAR* text, int width) {
   RECT rect = {0, 0, width, 0};
-  DrawTextW(dc, text, -1, &rect,
-            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
   return rect.bottom - rect.top;
 }
 
 // How a text misses its place, in pixels.
 struct Misfit {
-  int cut;        // pixels cut (0: it fits)
-  int needed;     // the text's width, or its height when wrapped
-  int room;       // the control's room for it
-  int wrapped;    // 1: measured in height (a text of several lines)
+  int cut;            // pixels cut (0: it fits)
+  int needed;         // the text's width, or its height when wrapped
+  int room;           // the control's room for it
+  int wrapped;        // 1: measured in height (a text of several lines)
   TemplateFont font;  // the page's, which it was measured in
 };
 
@@ -147,8 +146,8 @@ int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
   unsigned size = 0;
   const void* bytes = PageTemplate(place->page, &size);
   TemplateControl control;
-  if (bytes == NULL || !FindTemplateControl(bytes, size, place->control,
-                                            &control)) {
+  if (bytes == NULL ||
+      !FindTemplateControl(bytes, size, place->control, &control)) {
     return 0;
   }
   TextRoomKind kind = RoomKindOf(&control);
@@ -168,8 +167,8 @@ int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
     misfit->needed = LineWidth(font.dc, text);
   }
   misfit->font = font.described;
-  misfit->cut = misfit->needed > misfit->room ? misfit->needed - misfit->room
-                                              : 0;
+  misfit->cut =
+      misfit->needed > misfit->room ? misfit->needed - misfit->room : 0;
   ClosePageFont(&font);
   return 1;
 }
@@ -206,16 +205,14 @@ void CheckWizardText(const char* key) {
     snprintf(message, sizeof message,
              "%s does not fit %s: wrapped, it is %d pixels high and the "
              "control %d, so %d pixels are cut (%s %d at %d DPI)",
-             quoted, worst->what, worstFit.needed, worstFit.room,
-             worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
-             kCheckDpi);
+             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
+             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
   } else {
     snprintf(message, sizeof message,
              "%s does not fit %s: it is %d pixels wide and the control has "
              "%d for it, so %d pixels are cut (%s %d at %d DPI)",
-             quoted, worst->what, worstFit.needed, worstFit.room,
-             worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
-             kCheckDpi);
+             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
+             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
   }
   Report(0, kTextsSection, key, message);
 }
