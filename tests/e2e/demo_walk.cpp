@@ -16,9 +16,14 @@ static void Shoot(HWND window, const char* name) {
   if (!SaveScreen(path)) printf("demo walk: %s could not be saved\n", path);
 }
 
-static HWND ExpectBox(SetupRun* run, const char* caption) {
-  HWND box = WaitForMessageBox(run, caption);
-  if (box == NULL) printf("demo walk: \"%s\" did not appear\n", caption);
+// The box is any dialog of the setup that is no page: a folder's [texts]
+// may give it a caption of its own in any language; `what` names it in the
+// walk's report.
+static HWND ExpectBox(SetupRun* run, const char* what) {
+  HWND box = WaitForProcessWindow(run, 15000, [](HWND window) {
+    return HasClass(window, kDialogClass) && PageOf(window) == 0;
+  });
+  if (box == NULL) printf("demo walk: \"%s\" did not appear\n", what);
   return box;
 }
 
