@@ -3,6 +3,10 @@
 //   demo_walk.exe PRODUCT_FOLDER SHOT_FOLDER
 #include <stdio.h>
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "walk.h"
 
 static const char* shotFolder;
@@ -72,8 +76,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   shotFolder = argv[2];
+  // The product folder as the command line gives it in UTF-16: its name may
+  // hold characters that the ANSI code page, and so argv, lacks.
+  int wideCount = 0;
+  wchar_t** wideArgs = CommandLineToArgvW(GetCommandLineW(), &wideCount);
   SetupRun run;
-  if (!StartSetup(&run, argv[1])) {
+  if (wideArgs == NULL || wideCount != 3 || !StartSetup(&run, wideArgs[1])) {
     printf("demo walk: setup.exe did not start\n");
     return 1;
   }
