@@ -8,8 +8,13 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "install_run.h"
+#include "paint_check.h"
+#include "ui/banner_layout.h"
+#include "ui/outlined_text.h"
+#include "ui/paint_math.h"
 #include "setup_driver.h"
 #include "wizard.h"
 
@@ -180,9 +185,78 @@ class ScriptOnEveryPage : public Utf16Wizard,
   }
 };
 
+// Where the banner's font covers a pixel wholly, the backdrop shows the text
+// or contour colour; drawn here into a bitmap with the setup's own font and
+// routine, the product line must cover the same pixels on the screen.
+::testing::AssertionResult BannerLineOnScreen(const std::wstring& line,
+                                              COLORREF contour,
+                                              COLORREF text) {
+  int x;
+  int y;
+  BannerLinePosition(0, 0, 1, &x, &y);
+  const int left = x - 2;  // the contour reaches 2 pixels out
+  const int top = y - 2;
+  const int width = GetSystemMetrics(SM_CXSCREEN) - left;
+  const int height = kBannerFontLarge + 4;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HDC dc = CreateCompatibleDC(NULL);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  if (bitmap == NULL) return ::testing::AssertionFailure() << "no bitmap";
+  HGDIOBJ kept = SelectObject(dc, bitmap);
+  HFONT font = CreateBannerFont(kBannerFontLarge);
+  DrawOutlinedText(dc, contour, text, font, 2, 2, line.c_str());
+  GdiFlush();
+  std::vector<COLORREF> screen(width * height);
+  bool read = ScreenPixels(left, top, width, height, screen.data());
+  int covered = 0;
+  int wrong = 0;
+  const DWORD* drawn = (const DWORD*)bits;
+  for (int i = 0; i < width * height; ++i) {
+    // The bitmap holds 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    COLORREF colour = RGB((drawn[i] >> 16) & 255, (drawn[i] >> 8) & 255,
+                          drawn[i] & 255);
+    if (colour != contour && colour != text) continue;
+    ++covered;
+    if (screen[i] != colour) ++wrong;
+  }
+  SelectObject(dc, kept);
+  DeleteObject(font);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  if (!read) return ::testing::AssertionFailure() << "the screen was not read";
+  if (covered < 200) {
+    return ::testing::AssertionFailure() << "only " << covered
+                                         << " pixels drawn";
+  }
+  if (wrong > 0) {
+    return ::testing::AssertionFailure()
+           << wrong << " of " << covered << " pixels differ";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST_P(ScriptOnEveryPage, EachTextReadsBackFromItsControl) {
   const std::string sample = GetParam().sample;
   const std::wstring wide = Widen(sample);
+  // The banner at the screen's corner, where no page covers it; the product
+  // line is the title and an empty version.
+  const COLORREF kText = RGB(250, 240, 10);
+  const COLORREF kContour = RGB(10, 20, 200);
+  ini_.Set("general", "title", sample);
+  ini_.Set("general", "version", "");
+  ini_.Set("background", "xlocation", 0);
+  ini_.Set("background", "ylocation", 0);
+  ini_.SetColour("background", "text", GetRValue(kText), GetGValue(kText),
+                 GetBValue(kText));
+  ini_.SetColour("background", "textct", GetRValue(kContour),
+                 GetGValue(kContour), GetBValue(kContour));
   ini_.Set("infodlg", "text", sample + "\\n" + sample);
   ini_.Set("euladlg", "text", sample + " 1");
   ini_.Set("selectiondlg", "text2", sample + " 2");
@@ -194,6 +268,10 @@ TEST_P(ScriptOnEveryPage, EachTextReadsBackFromItsControl) {
     ini_.Set("texts", k.key, sample + " " + k.key);
   }
   WalkAll([&](HWND page, int marker) {
+    if (marker == IDD_PAGE_INFO && !::paint_check::PixelsNotExact()) {
+      EXPECT_TRUE(RepaintSettled(backdrop_));
+      EXPECT_TRUE(BannerLineOnScreen(wide + L" ", kContour, kText));
+    }
     ReadBack(page, marker, wide);
     return page;
   });
