@@ -292,6 +292,40 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptOnEveryPage,
                          install_run::RowName<Script>);
 
 // ---------------------------------------------------------------------------
+// Code page 932: the escape works on characters
+
+// A setup.ini in Shift-JIS (the ANSI code page of Japanese Windows), where
+// the second byte of many characters is 0x5C, the backslash: ソ (83 5C)
+// stands before an n, and 表 (95 5C) too. A scan of bytes took 5C 6E for
+// the escape and broke the line inside the character; setup.exe reads the
+// file as Unicode through the code page and sees one character each.
+// Runs only where the ANSI code page is 932. Under Wine the code page
+// follows the locale: generate one with
+// `localedef -i ja_JP -f UTF-8 build/locale/ja_JP.UTF-8` and run the tests
+// with LOCPATH=build/locale LC_ALL=ja_JP.UTF-8 (scripts/lib.sh sets LC_ALL
+// to C.UTF-8, so through wine directly, not scripts/wine-run).
+TEST_F(Utf16Wizard, ShiftJisTextKeepsItsBackslashBytes) {
+  if (GetACP() != 932) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  }
+  const std::wstring shown = L"\u30BDn\u8868n\r\n\u6B21";  // ソn表n, break, 次
+  const std::wstring written = L"\u30BDn\u8868n\\n\u6B21";
+  ini_.Set("infodlg", "text", "@");
+  std::string text = ini_.Text();
+  char bytes[64];
+  int length = WideCharToMultiByte(932, 0, written.c_str(), -1, bytes,
+                                   sizeof bytes, NULL, NULL);
+  ASSERT_GT(length, 0);
+  ASSERT_EQ(std::string("\x83\x5Cn\x95\x5Cn\\n\x8E\x9F"), bytes)
+      << "the case needs characters whose second byte is 0x5C";
+  text.replace(text.find('@'), 1, bytes);
+  ASSERT_TRUE(WriteTestFile(folder_.c_str(), "setup.ini", text.c_str()));
+  HWND page = StartAtInfoPage(folder_);
+  ASSERT_NE(nullptr, page);
+  EXPECT_WIDE_EQ(shown, ItemText(page, IDC_BODY_TEXT));
+}
+
+// ---------------------------------------------------------------------------
 // [texts]: absent or empty keeps English
 
 class FixedTexts : public Utf16Wizard,
