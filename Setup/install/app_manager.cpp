@@ -38,23 +38,46 @@ static void CloseKeys(HKEY own, HKEY other) {
   if (own != NULL) RegCloseKey(own);
 }
 
+// The registry converts data between the A and W forms for the string
+// types only; any other type comes as the bytes that were written, which
+// the A form gave as text in the ANSI code page. So such data is read as
+// ANSI text here too: buffer holds `length` bytes of it, in place of which
+// it receives their characters (never more characters than bytes), within
+// room characters, zero-filled behind them.
+static void WidenRawData(wchar_t* buffer, DWORD length, unsigned room) {
+  char* bytes = (char*)HeapAlloc(GetProcessHeap(), 0, length + 1);
+  if (bytes == NULL) {
+    buffer[0] = 0;
+    return;
+  }
+  CopyMemory(bytes, buffer, length);
+  ZeroMemory(buffer, room * sizeof(wchar_t));
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, bytes, (int)length, buffer, (int)room - 1);
+  }
+  HeapFree(GetProcessHeap(), 0, bytes);
+}
+
 // Reads InstalledDir, whose data size is size bytes, into a new zeroed
-// buffer of size bytes rounded up to whole characters plus
-// kAppManagerExtraRoom characters. Only size is offered to the read, so the
-// data always ends in a zero inside the buffer, whatever type or terminator
-// the value has. Returns null when the value cannot be read or is empty,
-// else the buffer and its size in characters in *room.
+// buffer of size plus kAppManagerExtraRoom characters. Only size is offered
+// to the read, so the data always ends in a zero inside the buffer, whatever
+// type or terminator the value has. Returns null when the value cannot be
+// read or is empty, else the buffer and its size in characters in *room.
 static wchar_t* ReadInstalledDir(HKEY key, DWORD size, unsigned* room) {
-  if (size > 0x7FFFFFFF / 2 - 2 * kAppManagerExtraRoom) return NULL;
-  unsigned characters = (unsigned)(size + 1) / 2 + kAppManagerExtraRoom;
+  if (size > 0x7FFFFFFF / sizeof(wchar_t) - kAppManagerExtraRoom) return NULL;
+  unsigned characters = size + kAppManagerExtraRoom;
   wchar_t* buffer = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
                                         characters * sizeof(wchar_t));
   if (buffer == NULL) return NULL;
   DWORD type;
   DWORD offered = size;
   if (RegQueryValueExW(key, kInstalledDir, NULL, &type, (BYTE*)buffer,
-                       &offered) != 0 ||
-      buffer[0] == 0) {
+                       &offered) != 0) {
+    buffer[0] = 0;
+  } else if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
+    WidenRawData(buffer, offered, characters);
+  }
+  if (buffer[0] == 0) {
     HeapFree(GetProcessHeap(), 0, buffer);
     return NULL;
   }

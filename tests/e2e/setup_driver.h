@@ -40,6 +40,7 @@ enum RegistryView { kView64 = KEY_WOW64_64KEY, kView32 = KEY_WOW64_32KEY };
 void RemoveActiveSyncKey();  // no key at all, in either view
 void SetActiveSyncKeyWithoutValue(RegistryView view = kView64);  // key, no InstalledDir
 void SetInstalledDir(const char* folder, RegistryView view = kView64);  // REG_SZ
+void SetInstalledDir(const wchar_t* folder);  // REG_SZ in UTF-16, 64-bit view
 void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
                         RegistryView view = kView64);
 // Copies the stand-in into folder\CeAppMgr.exe and registers folder.
@@ -67,6 +68,8 @@ typedef ProcessRun SetupRun;
 // through the pages' marker controls.
 bool StartSetup(SetupRun* run, const char* folder, const char* arguments = NULL,
                 WORD showCommand = SW_SHOWNORMAL);
+// The same in a folder named in UTF-16.
+bool StartSetup(SetupRun* run, const wchar_t* folder);
 
 // The backdrop: the visible top-level window of class "SETUP" of the process.
 HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
@@ -92,6 +95,9 @@ class SetupIni {
   void SetColour(const char* section, const char* prefix, int red, int green,
                  int blue);
   std::string Text() const;
+  // The same text in UTF-16, the values read as UTF-8: for a setup.ini
+  // saved as UTF-16 LE (WriteUtf16File), which holds any script.
+  std::wstring WideText() const;
 
  private:
   typedef std::vector<std::pair<std::string, std::string>> Keys;
