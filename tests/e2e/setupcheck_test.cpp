@@ -1105,6 +1105,79 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
                            return std::string(info.param.name);
                          });
 
+// Each ready-made [texts] set (languages/*.ini, UTF-16 LE), pasted into the
+// demo's setup.ini saved as UTF-16 LE, passes setupcheck --strict: every key
+// known and every text fits its controls.
+std::string FileBytesW(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0) {
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
+  const std::wstring demo = FromUtf8("Z:" DEMO_FOLDER);
+  const std::wstring languages = FromUtf8("Z:" LANGUAGES_FOLDER);
+  std::string demoIni = FileBytesW(demo + L"\\setup.ini");
+  ASSERT_FALSE(demoIni.empty());
+  // The demo's setup.ini is ASCII: each byte one UTF-16 unit.
+  std::string head = "\xFF\xFE";
+  for (char c : demoIni + "\r\n") {
+    head += c;
+    head += '\0';
+  }
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((languages + L"\\*.ini").c_str(), &found);
+  ASSERT_NE(INVALID_HANDLE_VALUE, search);
+  int sets = 0;
+  do {
+    std::wstring name = found.cFileName;
+    std::string code = Narrow(name.substr(0, name.size() - 4), CP_UTF8);
+    SCOPED_TRACE(code);
+    ++sets;
+    std::string set = FileBytesW(languages + L"\\" + name);
+    ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
+    char base[MAX_PATH];
+    MakeTestFolder(("check language " + code).c_str(), base, sizeof base);
+    std::wstring folder = FromUtf8(base);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteWide(folder + L"\\setup.ini", head + set.substr(2)));
+    // The demo's other files, its packs folder among them.
+    for (const wchar_t* file :
+         {L"fieldnote.ini", L"fieldnote.ARM.CAB", L"fieldnote.MIPS.CAB",
+          L"Sample Notebooks.ini", L"samples.ARM.CAB", L"samples.MIPS.CAB",
+          L"banner.ico"}) {
+      ASSERT_TRUE(CopyFileW((demo + L"\\" + file).c_str(),
+                            (folder + L"\\" + file).c_str(), FALSE));
+    }
+    CreateDirectoryW((folder + L"\\packs").c_str(), NULL);
+    WIN32_FIND_DATAW pack;
+    HANDLE packs = FindFirstFileW((demo + L"\\packs\\*").c_str(), &pack);
+    ASSERT_NE(INVALID_HANDLE_VALUE, packs);
+    do {
+      if (pack.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      std::wstring from = demo + L"\\packs\\" + pack.cFileName;
+      std::wstring to = folder + L"\\packs\\" + pack.cFileName;
+      ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE));
+    } while (FindNextFileW(packs, &pack));
+    FindClose(packs);
+    CheckRun run = RunCheck(std::string("--strict \"") + base + "\"", base);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(0u, run.exitCode) << run.out;
+    EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+              Lines(run.out));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_GE(sets, 11);
+}
+
 // The room setupcheck measures against is the room the dialog manager gives:
 // setup.exe is started on the same folder and its information page's
 // buttons, as laid out, are each exactly as wide as setupcheck takes them
