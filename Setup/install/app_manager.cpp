@@ -96,17 +96,20 @@ static int AnsiWrites(const wchar_t* path) {
   return length > 0 && !usedDefault;
 }
 
-// CeAppMgr.exe dates from ActiveSync for Windows 95 to XP, programs that
-// read their command line as ANSI text: whether it does (GetCommandLineA,
-// or a C runtime's ANSI argv) or reads it as Unicode, Windows hands it what
-// CreateProcessW was given, converted to the ANSI code page for the former.
-// A character that page lacks arrives as '?' and the path names no file. So
-// a path the ANSI code page cannot write is replaced, in place, by its short
-// (8.3) form, which names the same file on either reading: Windows makes
-// short names of characters that the OEM and ANSI code pages can write.
-// Returns kLaunched when path can now be handed over, kFolderNameUnreadable
-// when it cannot (no short names on the volume, none for this file, or a
-// short form that still cannot be written, or no room for it).
+// Whether CeAppMgr.exe reads its command line as ANSI or as Unicode cannot
+// be asked of it. It comes from ActiveSync 3, which also ran on Windows 95,
+// 98 and Me, where a program has no Unicode command line: it was made to
+// read ANSI text (GetCommandLineA, or a C runtime's ANSI argv), and nothing
+// suggests later versions changed that. Windows gives such a program the
+// command line that CreateProcessW was given, converted to the ANSI code
+// page, where a character the page lacks becomes '?' (or a look-alike) and
+// the path names no file. So a path the ANSI code page cannot write is
+// replaced, in place, by its short (8.3) form, which Windows forms from
+// characters of the OEM code page (checked again here) and which names the
+// same file whichever way it is read. Returns kLaunched when path can now
+// be handed over, kFolderNameUnreadable when it cannot (no short names on
+// the volume, none for this file, a short form that still cannot be
+// written, or no room for it).
 static LaunchResult MakeAnsiReadable(wchar_t* path, unsigned size) {
   if (AnsiWrites(path)) return kLaunched;
   wchar_t* shortPath = (wchar_t*)HeapAlloc(GetProcessHeap(), 0,

@@ -326,6 +326,68 @@ TEST_F(Utf16Wizard, ShiftJisTextKeepsItsBackslashBytes) {
 }
 
 // ---------------------------------------------------------------------------
+// The ready-made sets of languages/
+
+class LanguageSet : public Utf16Wizard,
+                    public testing::WithParamInterface<const char*> {};
+
+// Each set pasted into a UTF-16 setup.ini puts its words on every page, as
+// the set itself reads through the profile functions. Wine's drive Z: is the
+// root of the build machine, where the sets lie.
+TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
+  std::wstring path =
+      Widen(std::string("Z:" LANGUAGES_FOLDER "/") + GetParam() + ".ini");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE) {
+    GTEST_SKIP() << "no " << Utf8(path) << " on this machine";
+  }
+  static wchar_t set[16384];
+  DWORD got = 0;
+  ReadFile(file, set, sizeof set - sizeof(wchar_t), &got, NULL);
+  CloseHandle(file);
+  set[got / sizeof(wchar_t)] = 0;
+  ASSERT_EQ(0xFEFF, set[0]) << "not UTF-16 LE with its byte order mark";
+  std::wstring setupIni = ini_.WideText() + (set + 1);
+  ASSERT_TRUE(WriteUtf16File((Widen(folder_) + L"\\setup.ini").c_str(),
+                             setupIni.c_str()));
+  auto word = [&](const char* key) {
+    wchar_t text[1024];
+    GetPrivateProfileStringW(L"texts", Widen(key).c_str(), L"", text, 1024,
+                             path.c_str());
+    return std::wstring(text);
+  };
+  HWND page = StartAtInfoPage(folder_);
+  static const int kSequence[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT,
+                                  IDD_PAGE_SELECTION, IDD_PAGE_CONFIRM,
+                                  IDD_PAGE_FINAL};
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_NE(nullptr, page) << "page " << kSequence[i] << " did not come";
+    SCOPED_TRACE("page " + std::to_string(kSequence[i]));
+    EXPECT_WIDE_EQ(word("title"), Caption(page));
+    for (const TemplateKey& k : kTemplateKeys) {
+      if (k.page != kSequence[i]) continue;
+      EXPECT_FALSE(word(k.key).empty()) << k.key;
+      EXPECT_WIDE_EQ(word(k.key), ItemText(page, k.item)) << k.key;
+    }
+    if (i < 4) page = Forward(page, kSequence[i + 1]);
+  }
+  EXPECT_TRUE(ClickControl(page, IDCANCEL));
+  EXPECT_TRUE(WaitForExit(&run_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, LanguageSet,
+                         testing::Values("de", "fr", "es", "it", "pt-BR", "nl",
+                                         "pl", "ru", "ja", "zh-CN", "ko"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// ---------------------------------------------------------------------------
 // [texts]: absent or empty keeps English
 
 class FixedTexts : public Utf16Wizard,
