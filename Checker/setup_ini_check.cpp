@@ -475,6 +475,24 @@ static void ReportUtf8(const char* text, unsigned length) {
   AddFinding(&check.findings, line, 0, "", "", message);
 }
 
+// A UTF-8 byte order mark right before the first header hides that header
+// from Windows' profile functions, which take the mark for part of the line.
+static void ReportHiddenHeader(const char* text, unsigned length) {
+  const char* name;
+  unsigned nameLength;
+  if (!MarkHidesFirstHeader(text, length, &name, &nameLength)) return;
+  char section[kShownNameSize];
+  unsigned shown =
+      nameLength < kShownNameSize - 4 ? nameLength : kShownNameSize - 4;
+  lstrcpynA(section, name, shown + 1);
+  if (shown < nameLength) lstrcatA(section, "...");
+  AddFinding(&check.findings, 1, 0, section, "",
+             "setup.ini starts with a UTF-8 byte order mark, which Windows "
+             "reads as part of this line: it finds no section header here "
+             "and reads the section's keys as missing; save setup.ini as "
+             "UTF-16 LE, or start it with a comment or a blank line");
+}
+
 // Reads setup.ini's bytes for line numbers (a UTF-16 file as UTF-8 text) and
 // says where its encoding changes what Windows shows.
 static void LoadFileText() {
@@ -496,7 +514,8 @@ static void LoadFileText() {
   CloseHandle(file);
   if (text == NULL) return;
   text[read] = '\0';
-  switch (DetectFileEncoding((const unsigned char*)text, read)) {
+  FileEncoding encoding = DetectFileEncoding((const unsigned char*)text, read);
+  switch (encoding) {
     case kEncodingUtf16Le: {
       // The profile functions read it as Unicode; lines are found in its
       // UTF-8 form (up to 3 bytes for each UTF-16 unit).
@@ -520,6 +539,8 @@ static void LoadFileText() {
     case kEncodingAnsi:
       break;
   }
+  // A UTF-16 file's own mark is read as the mark it is.
+  if (encoding != kEncodingUtf16Le) ReportHiddenHeader(text, read);
   BuildLineIndex(&check.setupLines, text);
 }
 

@@ -93,3 +93,20 @@ int FirstLineOutsideAscii(const char* text, unsigned length, unsigned* start,
   }
   return 0;
 }
+
+int MarkHidesFirstHeader(const char* text, unsigned length, const char** name,
+                         unsigned* nameLength) {
+  unsigned at = MarkLength((const unsigned char*)text, length);
+  if (at == 0) return 0;
+  while (at < length && IsBlank(text[at])) ++at;
+  if (at >= length || text[at] != '[') return 0;
+  unsigned start = at + 1;
+  unsigned end = start;
+  while (end < length && text[end] != ']' && text[end] != '\r' &&
+         text[end] != '\n') {
+    ++end;
+  }
+  *name = text + start;
+  *nameLength = end - start;
+  return 1;
+}

@@ -19,3 +19,11 @@ FileEncoding DetectFileEncoding(const unsigned char* bytes, unsigned length);
 // not count.
 int FirstLineOutsideAscii(const char* text, unsigned length, unsigned* start,
                           unsigned* end);
+
+// Whether text starts with a UTF-8 byte order mark right before a section
+// header ("\xEF\xBB\xBF[general]"): Windows reads the mark as part of that
+// line, finds no header there and reads the section's keys as missing (Wine
+// reads such a file as UTF-8). *name and *nameLength get the section's
+// name as the header writes it.
+int MarkHidesFirstHeader(const char* text, unsigned length, const char** name,
+                         unsigned* nameLength);

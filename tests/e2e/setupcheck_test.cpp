@@ -942,11 +942,25 @@ const EncodingCase kEncodingCases[] = {
     {"utf8 with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
      "text1=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\nini1=app.ini\n",
      kSavedUtf8Mark,
+     "setup.ini:1: warning: [general]: setup.ini starts with a UTF-8 byte "
+     "order mark, which Windows reads as part of this line: it finds no "
+     "section header here and reads the section's keys as missing; save "
+     "setup.ini as UTF-16 LE, or start it with a comment or a blank line\n"
      "setup.ini:4: warning: setup.ini is saved as UTF-8, and Windows reads it "
      "in the computer's ANSI code page ({n} here): \"\xCE\x91\xCE\xB8\xCE\xAE"
      "\xCE\xBD\xCE\xB1\" shows as {shown:4}; save it as UTF-16 LE (Notepad: "
      "Save As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows "
      "reads as it is\n"
+     "0 errors, 2 warnings\n"},
+    // ASCII after the mark reads alike everywhere, but for a header on the
+    // first line.
+    {"ascii with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n",
+     kSavedUtf8Mark,
+     "setup.ini:1: warning: [general]: setup.ini starts with a UTF-8 byte "
+     "order mark, which Windows reads as part of this line: it finds no "
+     "section header here and reads the section's keys as missing; save "
+     "setup.ini as UTF-16 LE, or start it with a comment or a blank line\n"
      "0 errors, 1 warning\n"},
     // Read as setup.exe reads it: lines are found in its characters.
     {"utf16", "[general]\ntitle=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n"

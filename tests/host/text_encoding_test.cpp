@@ -67,4 +67,30 @@ TEST(FileEncoding, FindsTheFirstLineOutsideAsciiAndItsValue) {
   }
 }
 
+TEST(FileEncoding, FindsAHeaderThatTheMarkHidesFromWindows) {
+  struct Case {
+    std::string text;
+    const char* name;  // null: nothing hidden
+  } cases[] = {
+      {"\xEF\xBB\xBF[general]\r\ntitle=T\r\n", "general"},
+      {"\xEF\xBB\xBF  [dialog] \r\n", "dialog"},
+      {"\xEF\xBB\xBF[unclosed\ntitle=T\n", "unclosed"},
+      {"\xEF\xBB\xBF; a comment first\r\n[general]\r\n", nullptr},
+      {"\xEF\xBB\xBF\r\n[general]\r\n", nullptr},
+      {"[general]\r\n", nullptr},
+      {"\xEF\xBB\xBF", nullptr},
+      {"\xEF\xBB", nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* name = nullptr;
+    unsigned length = 0;
+    int hidden = MarkHidesFirstHeader(c.text.data(), (unsigned)c.text.size(),
+                                      &name, &length);
+    EXPECT_EQ(c.name != nullptr, hidden != 0) << c.text;
+    if (hidden && c.name != nullptr) {
+      EXPECT_EQ(c.name, std::string(name, length)) << c.text;
+    }
+  }
+}
+
 }  // namespace
