@@ -176,7 +176,7 @@ int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
 }  // namespace
 
 void CheckWizardText(const char* key) {
-  // As setup.exe reads it: wide, with the "\\n" escape.
+  // As setup.exe reads it: wide, with the \n escape applied.
   wchar_t* text = ReadSettingText(kTextsSection, key);
   if (text[0] == L'\0') {  // keeps the English text
     ReleaseSettingText(text);
