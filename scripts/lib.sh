@@ -4,6 +4,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 OUT=${OUT:-$ROOT/out}
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
+# The Debian root in which the 32-bit programs run (scripts/i686-root).
+I686_ROOT=${I686_ROOT:-$BUILD/i686-root}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: their download cannot succeed here.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
@@ -26,6 +28,47 @@ bootstrap() { "$ROOT/scripts/bootstrap" && find_wine; }
 
 # Ends this prefix's Wine server and its service processes.
 wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/null 2>&1 || true; }
+
+# Makes the Wine prefix $WINEPREFIX once with what the tests and previews
+# need; a prefix made by an older recipe (another number in its marker) is
+# made again, so an existing checkout picks it up. The 32-bit root makes its
+# own prefix with this too.
+make_wine_prefix() {
+  local prefix_version=3 marker=$WINEPREFIX/.setup-prefix-ready
+  [ "$(cat "$marker" 2>/dev/null)" != "$prefix_version" ] || return 0
+  echo "making the Wine prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  "$WINE" wineboot -i >/dev/null 2>&1 || true
+  # Wine has no Times New Roman or Arial; the Liberation faces share their
+  # metrics. With Managed=N Wine draws caption bars itself under Xvfb, where
+  # no window manager runs.
+  local key
+  for key in 'Times New Roman=Liberation Serif' 'Arial=Liberation Sans'; do
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${key%%=*}" /t REG_SZ \
+      /d "${key#*=}" /f >/dev/null 2>&1
+  done
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # Liberation has Latin, Greek and Cyrillic but no Chinese, Japanese or
+  # Korean; Windows links its faces to fonts that have them (font linking).
+  # Here WenQuanYi Micro Hei (fonts-wqy-microhei) is linked to the faces the
+  # pages, the banner and message boxes use, so that a setup.ini in those
+  # scripts shows its glyphs, not boxes. A linked font is asked only for
+  # characters the face lacks: text the face has draws as before.
+  local face
+  for face in 'Liberation Sans' 'Liberation Serif' Arial 'Times New Roman' Tahoma; do
+    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  done
+  wine_stop
+  # Caption buttons are drawn with Marlett and message boxes use Tahoma, as
+  # on Windows. fonts-wine ships Wine's own faces in /usr/share/wine/fonts,
+  # which Wine 8 does not scan; without them the close button is the letter
+  # "r" and a message box can cut its text's last character.
+  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf \
+     "$WINEPREFIX/drive_c/windows/Fonts/"
+  echo "$prefix_version" >"$marker"
+}
 
 # Screen size for Xvfb runs.
 SCREEN=${SCREEN:-1024x768x24}

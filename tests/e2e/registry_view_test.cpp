@@ -1,13 +1,16 @@
 // Which registry view ActiveSync's folder is read from. On 64-bit Windows
 // HKLM\SOFTWARE has a 64-bit and a 32-bit view; a 32-bit ActiveSync
 // registers in the 32-bit one, which a 64-bit program does not see unless it
-// asks for it with KEY_WOW64_32KEY. The x86_64 setup.exe reads its own
-// (64-bit) view first and the other only when the key or InstalledDir is
-// missing there; a value that is present but unusable is not passed over.
+// asks for it with KEY_WOW64_32KEY (and a 32-bit program sees the 64-bit one
+// only with KEY_WOW64_64KEY). Each build of setup.exe reads its own view
+// first and the other only when the key or InstalledDir is missing there; a
+// value that is present but unusable is not passed over.
 //
-// Wine's 64-bit prefix keeps both views as Windows does (the 32-bit one
-// under Wow6432Node). The mirror case, the i686 setup.exe falling back to
-// the 64-bit view, cannot run here: only 64-bit programs run.
+// The rows speak of the own and the other view, so that each target's tests
+// hold the rule of the setup.exe they drive: the x86_64 build's own view is
+// the 64-bit one, the i686 build's the 32-bit one. Wine's 64-bit prefix keeps
+// both views as Windows does (the 32-bit one under Wow6432Node). On 32-bit
+// Windows there is one view, and the rows that tell the views apart skip.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -24,30 +27,42 @@ struct ViewRow {
   const char* name;
   // Registers what the row needs; both folders hold the stand-in and
   // neither view has the key when it is called.
-  void (*prepare)(const std::string& folder64, const std::string& folder32);
-  enum Outcome { kThrough64, kThrough32, kNotSetUp } outcome;
+  void (*prepare)(const std::string& folderOwn, const std::string& folderOther);
+  enum Outcome { kThroughOwn, kThroughOther, kNotSetUp } outcome;
 };
 
 void PrintTo(const ViewRow& row, std::ostream* out) { *out << row.name; }
+
+// Whether this Windows keeps two views: 64-bit Windows, where a 32-bit
+// program runs under WOW64.
+bool HasTwoViews() {
+#ifdef _WIN64
+  return true;
+#else
+  BOOL wow64 = FALSE;
+  return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+#endif
+}
 
 class RegistryView : public InstallRun,
                      public testing::WithParamInterface<ViewRow> {
  protected:
   void SetUp() override {
     InstallRun::SetUp();
-    folder32_ = activeSync_ + "\\x86 Active Sync";
-    ASSERT_TRUE(CreateDirectoryA(folder32_.c_str(), NULL));
-    InstallStandIn(folder32_.c_str(), kView32);
+    if (!HasTwoViews()) GTEST_SKIP() << "32-bit Windows has one registry view";
+    folderOther_ = activeSync_ + "\\Other View Active Sync";
+    ASSERT_TRUE(CreateDirectoryA(folderOther_.c_str(), NULL));
+    InstallStandIn(folderOther_.c_str(), kOtherView);
     RemoveActiveSyncKey();
   }
 
-  std::string folder32_;  // a 32-bit ActiveSync's folder; activeSync_ is
-                          // the 64-bit view's
+  std::string folderOther_;  // the other view's ActiveSync; activeSync_ is
+                             // the own view's
 };
 
 TEST_P(RegistryView, DecidesWhichActiveSyncRuns) {
   const ViewRow& row = GetParam();
-  row.prepare(activeSync_, folder32_);
+  row.prepare(activeSync_, folderOther_);
   components_ = {{"Application", "one.ini", true}};
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   ASSERT_NO_FATAL_FAILURE(WalkToInstall());
@@ -57,45 +72,45 @@ TEST_P(RegistryView, DecidesWhichActiveSyncRuns) {
   } else {
     EXPECT_EQ(kSuccessShown, CloseFinalPage());
   }
-  std::string ran64, ran32;
-  if (row.outcome == ViewRow::kThrough64) {
-    ran64 = LoggedRun(activeSync_ + "\\CeAppMgr.exe", "one.ini");
-  } else if (row.outcome == ViewRow::kThrough32) {
-    ran32 = LoggedRun(folder32_ + "\\CeAppMgr.exe", "one.ini");
+  std::string ranOwn, ranOther;
+  if (row.outcome == ViewRow::kThroughOwn) {
+    ranOwn = LoggedRun(activeSync_ + "\\CeAppMgr.exe", "one.ini");
+  } else if (row.outcome == ViewRow::kThroughOther) {
+    ranOther = LoggedRun(folderOther_ + "\\CeAppMgr.exe", "one.ini");
   }
-  EXPECT_EQ(ran64, ReadLog(activeSync_)) << "the 64-bit view's stand-in";
-  EXPECT_EQ(ran32, ReadLog(folder32_)) << "the 32-bit view's stand-in";
+  EXPECT_EQ(ranOwn, ReadLog(activeSync_)) << "the own view's stand-in";
+  EXPECT_EQ(ranOther, ReadLog(folderOther_)) << "the other view's stand-in";
 }
 
 const ViewRow kViewRows[] = {
-    {"OnlyThe32BitView",
-     [](const std::string&, const std::string& folder32) {
-       SetInstalledDir(folder32.c_str(), kView32);
+    {"OnlyTheOtherView",
+     [](const std::string&, const std::string& folderOther) {
+       SetInstalledDir(folderOther.c_str(), kOtherView);
      },
-     ViewRow::kThrough32},
-    {"KeyWithoutValueIn64BitView",
-     [](const std::string&, const std::string& folder32) {
-       SetActiveSyncKeyWithoutValue(kView64);
-       SetInstalledDir(folder32.c_str(), kView32);
+     ViewRow::kThroughOther},
+    {"KeyWithoutValueInOwnView",
+     [](const std::string&, const std::string& folderOther) {
+       SetActiveSyncKeyWithoutValue(kOwnView);
+       SetInstalledDir(folderOther.c_str(), kOtherView);
      },
-     ViewRow::kThrough32},
-    {"BothViewsTakeThe64Bit",
-     [](const std::string& folder64, const std::string& folder32) {
-       SetInstalledDir(folder64.c_str(), kView64);
-       SetInstalledDir(folder32.c_str(), kView32);
+     ViewRow::kThroughOther},
+    {"BothViewsTakeTheOwn",
+     [](const std::string& folderOwn, const std::string& folderOther) {
+       SetInstalledDir(folderOwn.c_str(), kOwnView);
+       SetInstalledDir(folderOther.c_str(), kOtherView);
      },
-     ViewRow::kThrough64},
+     ViewRow::kThroughOwn},
     // Present but unusable in the own view: not missing, so not passed over.
-    {"EmptyValueIn64BitView",
-     [](const std::string&, const std::string& folder32) {
-       SetInstalledDirRaw(REG_SZ, "", 1, kView64);
-       SetInstalledDir(folder32.c_str(), kView32);
+    {"EmptyValueInOwnView",
+     [](const std::string&, const std::string& folderOther) {
+       SetInstalledDirRaw(REG_SZ, "", 1, kOwnView);
+       SetInstalledDir(folderOther.c_str(), kOtherView);
      },
      ViewRow::kNotSetUp},
-    {"64BitViewNamesNoAppManager",
-     [](const std::string& folder64, const std::string& folder32) {
-       SetInstalledDir((folder64 + "\\No Such Folder").c_str(), kView64);
-       SetInstalledDir(folder32.c_str(), kView32);
+    {"OwnViewNamesNoAppManager",
+     [](const std::string& folderOwn, const std::string& folderOther) {
+       SetInstalledDir((folderOwn + "\\No Such Folder").c_str(), kOwnView);
+       SetInstalledDir(folderOther.c_str(), kOtherView);
      },
      ViewRow::kNotSetUp},
     {"NoKeyInEitherView",
@@ -103,8 +118,8 @@ const ViewRow kViewRows[] = {
      ViewRow::kNotSetUp},
     {"KeysWithoutValueInBothViews",
      [](const std::string&, const std::string&) {
-       SetActiveSyncKeyWithoutValue(kView64);
-       SetActiveSyncKeyWithoutValue(kView32);
+       SetActiveSyncKeyWithoutValue(kOwnView);
+       SetActiveSyncKeyWithoutValue(kOtherView);
      },
      ViewRow::kNotSetUp},
 };

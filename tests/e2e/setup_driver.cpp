@@ -71,7 +71,7 @@ void SetInstalledDir(const char* folder, RegistryView view) {
 }
 
 void SetInstalledDir(const wchar_t* folder) {
-  HKEY key = CreateActiveSyncKey(kView64);
+  HKEY key = CreateActiveSyncKey(kOwnView);
   if (key == NULL) return;
   RegSetValueExW(key, L"InstalledDir", 0, REG_SZ, (const BYTE*)folder,
                  (DWORD)((lstrlenW(folder) + 1) * sizeof(wchar_t)));

@@ -33,18 +33,25 @@ const char* SetupExePath();    // setup.exe
 const char* StandInExePath();  // CeAppMgr.exe, the application manager stand-in
 
 // ActiveSync registration: HKLM\SOFTWARE\Microsoft\Windows CE Services.
-// HKLM\SOFTWARE has a 64-bit and a 32-bit view in the 64-bit prefix; the
-// x86_64 setup.exe reads the 64-bit one first, a 32-bit ActiveSync writes
-// the 32-bit one.
+// HKLM\SOFTWARE has a 64-bit and a 32-bit view on 64-bit Windows (and in
+// Wine's 64-bit prefix); each build of setup.exe reads its own view first, a
+// 32-bit ActiveSync writes the 32-bit one. The own view is that of the
+// target these tests are built for, which is setup.exe's too. On 32-bit
+// Windows both flags are ignored and there is one view.
 enum RegistryView { kView64 = KEY_WOW64_64KEY, kView32 = KEY_WOW64_32KEY };
+#ifdef _WIN64
+const RegistryView kOwnView = kView64, kOtherView = kView32;
+#else
+const RegistryView kOwnView = kView32, kOtherView = kView64;
+#endif
 void RemoveActiveSyncKey();  // no key at all, in either view
-void SetActiveSyncKeyWithoutValue(RegistryView view = kView64);  // key, no InstalledDir
-void SetInstalledDir(const char* folder, RegistryView view = kView64);  // REG_SZ
-void SetInstalledDir(const wchar_t* folder);  // REG_SZ in UTF-16, 64-bit view
+void SetActiveSyncKeyWithoutValue(RegistryView view = kOwnView);  // key, no InstalledDir
+void SetInstalledDir(const char* folder, RegistryView view = kOwnView);  // REG_SZ
+void SetInstalledDir(const wchar_t* folder);  // REG_SZ in UTF-16, own view
 void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
-                        RegistryView view = kView64);
+                        RegistryView view = kOwnView);
 // Copies the stand-in into folder\CeAppMgr.exe and registers folder.
-void InstallStandIn(const char* folder, RegistryView view = kView64);
+void InstallStandIn(const char* folder, RegistryView view = kOwnView);
 // Control file read by the stand-in on each run (folder\ceappmgr.ctl):
 // lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
 // that 1-based run), "hold=NAME" (wait until the named event NAME is set),

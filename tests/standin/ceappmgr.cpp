@@ -94,12 +94,18 @@ static int HasLine(const char* control, const char* word) {
   return 0;
 }
 
+// An uninstall takes ActiveSync's registration away wherever it is, so
+// both registry views lose it, whichever view this build of the stand-in
+// reads by default (32-bit Windows ignores the view flags).
 static void RemoveInstalledDir() {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, KEY_SET_VALUE,
-                    &key) == ERROR_SUCCESS) {
-    RegDeleteValueA(key, "InstalledDir");
-    RegCloseKey(key);
+  static const REGSAM kViews[2] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+  for (int i = 0; i < 2; ++i) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0,
+                      KEY_SET_VALUE | kViews[i], &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "InstalledDir");
+      RegCloseKey(key);
+    }
   }
 }
 
