@@ -135,8 +135,15 @@ static int HeaderName(LineSpan line, const char** name, const char** nameEnd) {
   TrimSpan(&start, &end);
   if (start == end || *start != '[') return 0;
   ++start;
-  const char* close = start;
-  while (close < end && *close != ']') ++close;
+  // The name ends at the line's last ']', as the profile functions take it
+  // (a name may hold ']'); without one it runs to the end of the line.
+  const char* close = end;
+  while (close > start && close[-1] != ']') --close;
+  if (close == start) {
+    close = end;
+  } else {
+    --close;
+  }
   *name = start;
   *nameEnd = close;
   TrimSpan(name, nameEnd);
@@ -359,17 +366,78 @@ int IsPlainDecimal(const char* text) {
   return negative || value <= 2147483647LL;
 }
 
+// The length of the UTF-8 sequence at p when it is one character that may
+// be shown: not overlong, no surrogate, at most U+10FFFF, and no C1 control
+// (U+0080 to U+009F, which terminals take as commands). 0 otherwise.
+static int ShownSequence(const unsigned char* p) {
+  if (p[0] >= 0x20 && p[0] < 0x7F) return 1;
+  int length;
+  unsigned value;
+  if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+    length = 2;
+    value = p[0] & 0x1F;
+  } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+    length = 3;
+    value = p[0] & 0x0F;
+  } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+    length = 4;
+    value = p[0] & 0x07;
+  } else {
+    return 0;
+  }
+  for (int i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;  // also stops at the ending '\0'
+    value = (value << 6) | (p[i] & 0x3F);
+  }
+  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
+      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF ||
+      value < 0xA0) {
+    return 0;
+  }
+  return length;
+}
+
+// Writes the character or escape at *p to out at *n, when it fits before
+// end; moves *p past it. Returns 0, writing nothing, when it does not fit.
+static int PutShown(char* out, int* n, int end, const unsigned char** p) {
+  int length = ShownSequence(*p);
+  if (length == 0) {
+    if (*n + 4 > end) return 0;
+    static const char kHex[] = "0123456789ABCDEF";
+    out[(*n)++] = '\\';
+    out[(*n)++] = 'x';
+    out[(*n)++] = kHex[**p >> 4];
+    out[(*n)++] = kHex[**p & 15];
+    ++*p;
+    return 1;
+  }
+  if (*n + length > end) return 0;
+  memcpy(out + *n, *p, length);
+  *n += length;
+  *p += length;
+  return 1;
+}
+
+void ShowText(char* out, int size, const char* text) {
+  if (size <= 0) return;
+  int n = 0;
+  const unsigned char* p = (const unsigned char*)text;
+  while (*p != '\0' && PutShown(out, &n, size - 1, &p)) {
+  }
+  out[n] = '\0';
+}
+
 void QuoteValue(char* out, int size, const char* value) {
   enum { kShown = 40 };
-  if (size < kShown + 6) {
+  if (size < kQuotedSize) {
     if (size > 0) out[0] = '\0';
     return;
   }
   int n = 0;
   out[n++] = '"';
   const unsigned char* p = (const unsigned char*)value;
-  for (; *p != '\0' && n <= kShown; ++p) {
-    out[n++] = (*p < 32 || *p == 127) ? '?' : (char)*p;
+  for (int shown = 0; *p != '\0' && shown < kShown; ++shown) {
+    PutShown(out, &n, size - 5, &p);
   }
   if (*p != '\0') {
     memcpy(out + n, "...", 3);
@@ -483,14 +551,17 @@ void AddFileFinding(FindingList* list, int file, int line, int isError,
   finding->file = file;
   finding->line = line;
   finding->isError = isError;
+  // Section and key names come from the vendor's file as they are, and so
+  // may the values a message quotes: all of it is shown safely.
+  char text[kFindingTextSize];
   if (section[0] == '\0') {
-    snprintf(finding->text, kFindingTextSize, "%s", message);
+    snprintf(text, kFindingTextSize, "%s", message);
   } else if (key[0] == '\0') {
-    snprintf(finding->text, kFindingTextSize, "[%s]: %s", section, message);
+    snprintf(text, kFindingTextSize, "[%s]: %s", section, message);
   } else {
-    snprintf(finding->text, kFindingTextSize, "[%s] %s: %s", section, key,
-             message);
+    snprintf(text, kFindingTextSize, "[%s] %s: %s", section, key, message);
   }
+  ShowText(finding->text, kFindingTextSize, text);
 }
 
 void AddFinding(FindingList* list, int line, int isError, const char* section,
@@ -517,9 +588,22 @@ void SortFindings(FindingList* list) {
 
 void FormatFinding(const FindingList* list, const Finding* finding, int strict,
                    char* out, int size) {
-  snprintf(out, size, "%s:%d: %s: %s", FindingFileName(list, finding->file),
-           finding->line, finding->isError || strict ? "error" : "warning",
-           finding->text);
+  const char* severity = finding->isError || strict ? "error" : "warning";
+  const char* file = FindingFileName(list, finding->file);
+  if (finding->line == 0) {
+    snprintf(out, size, "%s: %s: %s", file, severity, finding->text);
+  } else {
+    snprintf(out, size, "%s:%d: %s: %s", file, finding->line, severity,
+             finding->text);
+  }
+}
+
+void OnLine(char* out, int size, int line) {
+  if (line == 0) {
+    snprintf(out, size, "%s", "");
+  } else {
+    snprintf(out, size, ", on line %d", line);
+  }
 }
 
 void FormatSummary(const FindingList* list, int strict, char* out, int size) {

@@ -98,8 +98,16 @@ int FindKeyLine(const LineIndex* index, const char* section, const char* key,
 // that reads as what it looks like.
 int IsPlainDecimal(const char* text);
 
+// Findings are UTF-8 and never carry a byte that a terminal could take as a
+// command: text is copied into out (size bytes, cut at a whole character)
+// with each control character (C0, DEL, C1) and each byte that is not part
+// of a UTF-8 character written as \xNN (uppercase hex digits).
+void ShowText(char* out, int size, const char* text);
+
 // value in double quotes for a message, cut to 40 characters with "..."
-// after it, control characters shown as '?'.
+// after it, shown as ShowText shows it. out is "" when size is less than
+// kQuotedSize, the room for 40 characters of 4 bytes, quotes and "...".
+enum { kQuotedSize = 4 * 40 + 6 };
 void QuoteValue(char* out, int size, const char* value);
 
 enum DescriptionCheck {
@@ -129,7 +137,7 @@ enum { kMaxFindings = 500, kFindingTextSize = 512 };
 enum { kMaxFindingFiles = 6, kFindingFileSize = 256, kSetupFile = 0 };
 struct Finding {
   int file;     // index into FindingList::files
-  int line;     // 0 when no line fits
+  int line;     // 0 when no line fits: the finding names none
   int isError;  // else a warning
   char text[kFindingTextSize];  // "[section] key: message"
 };
@@ -151,7 +159,8 @@ int AddFindingFile(FindingList* list, const char* name);
 // The name of file index file: "setup.ini" for kSetupFile.
 const char* FindingFileName(const FindingList* list, int file);
 
-// section or key may be empty: the text then leaves them out.
+// section or key may be empty: the text then leaves them out. The text is
+// shown as ShowText shows it.
 void AddFileFinding(FindingList* list, int file, int line, int isError,
                     const char* section, const char* key, const char* message);
 // A finding about setup.ini.
@@ -161,8 +170,13 @@ void AddFinding(FindingList* list, int line, int isError, const char* section,
 // added), then by line; findings on one line keep the order they were found
 // in.
 void SortFindings(FindingList* list);
-// "FILE:LINE: SEVERITY: TEXT"; strict makes every finding an error.
+// "FILE:LINE: SEVERITY: TEXT", or "FILE: SEVERITY: TEXT" when no line fits;
+// strict makes every finding an error.
 void FormatFinding(const FindingList* list, const Finding* finding, int strict,
                    char* out, int size);
+// ", on line N" for a message that points at another line; "" when line is
+// 0 (not known, as for text after a NUL byte, which the profile functions
+// still read but no line count reaches).
+void OnLine(char* out, int size, int line);
 // "N errors, M warnings", with strict counting warnings as errors.
 void FormatSummary(const FindingList* list, int strict, char* out, int size);

@@ -34,7 +34,7 @@ wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/n
 # made again, so an existing checkout picks it up. The 32-bit root makes its
 # own prefix with this too.
 make_wine_prefix() {
-  local prefix_version=2 marker=$WINEPREFIX/.setup-prefix-ready
+  local prefix_version=3 marker=$WINEPREFIX/.setup-prefix-ready
   [ "$(cat "$marker" 2>/dev/null)" != "$prefix_version" ] || return 0
   echo "making the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
@@ -49,6 +49,17 @@ make_wine_prefix() {
       /d "${key#*=}" /f >/dev/null 2>&1
   done
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # Liberation has Latin, Greek and Cyrillic but no Chinese, Japanese or
+  # Korean; Windows links its faces to fonts that have them (font linking).
+  # Here WenQuanYi Micro Hei (fonts-wqy-microhei) is linked to the faces the
+  # pages, the banner and message boxes use, so that a setup.ini in those
+  # scripts shows its glyphs, not boxes. A linked font is asked only for
+  # characters the face lacks: text the face has draws as before.
+  local face
+  for face in 'Liberation Sans' 'Liberation Serif' Arial 'Times New Roman' Tahoma; do
+    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  done
   wine_stop
   # Caption buttons are drawn with Marlett and message boxes use Tahoma, as
   # on Windows. fonts-wine ships Wine's own faces in /usr/share/wine/fonts,

@@ -1,11 +1,10 @@
 #include "config/escape.h"
 
-#include <string.h>
-
-void ApplyLineBreakEscape(char* text) {
+template <typename Char>
+static void EscapeLineBreaks(Char* text) {
   // One pass from the left sees the same pairs as searching again from the
   // start after each change: a written CR or LF can never start or end a pair.
-  for (char* p = text; p[0] != '\0'; ++p) {
+  for (Char* p = text; p[0] != 0; ++p) {
     if (p[0] == '\\' && p[1] == 'n') {
       p[0] = '\r';
       p[1] = '\n';
@@ -14,13 +13,24 @@ void ApplyLineBreakEscape(char* text) {
   }
 }
 
-int FinishSetupPath(char* path, unsigned dirLength, unsigned size) {
+void ApplyLineBreakEscape(char* text) { EscapeLineBreaks(text); }
+void ApplyLineBreakEscape(wchar_t* text) { EscapeLineBreaks(text); }
+
+template <typename Char>
+static int AppendSetupName(Char* path, unsigned dirLength, unsigned size) {
   static const char kName[] = "\\setup.ini";
-  if (dirLength == 0 || dirLength >= size ||
-      size - dirLength < sizeof(kName)) {
-    if (size > 0) path[0] = '\0';
+  const unsigned nameSize = sizeof(kName);  // with its terminator
+  if (dirLength == 0 || dirLength >= size || size - dirLength < nameSize) {
+    if (size > 0) path[0] = 0;
     return 0;
   }
-  memcpy(path + dirLength, kName, sizeof(kName));
+  for (unsigned i = 0; i < nameSize; ++i) path[dirLength + i] = kName[i];
   return 1;
+}
+
+int FinishSetupPath(char* path, unsigned dirLength, unsigned size) {
+  return AppendSetupName(path, dirLength, size);
+}
+int FinishSetupPath(wchar_t* path, unsigned dirLength, unsigned size) {
+  return AppendSetupName(path, dirLength, size);
 }

@@ -1,17 +1,21 @@
 #include "config/product.h"
 
+#include <windows.h>
+
 #include "config/settings.h"
 
 static const char kSelection[] = "selectiondlg";
 
-void ReadProductLine(char line[kTextLarge]) {
-  char* title = ReadSettingText("general", "title");
-  char* version = ReadSettingText("general", "version");
-  // wsprintfA stops at 1024 bytes and the line holds 1000.
+const int componentBits[kComponentCount] = {1, 2, 4, 8, 16};
+
+void ReadProductLine(wchar_t line[kTextLarge]) {
+  wchar_t* title = ReadSettingText("general", "title");
+  wchar_t* version = ReadSettingText("general", "version");
+  // wsprintf stops at 1024 characters and the line holds 1000.
   CopyToField(line, kTextLarge, title);
-  int length = lstrlenA(line);
+  int length = lstrlenW(line);
   if (length < kTextLarge - 1) {
-    line[length] = ' ';
+    line[length] = L' ';
     CopyToField(line + length + 1, kTextLarge - length - 1, version);
   }
   ReleaseSettingText(title);
@@ -24,20 +28,20 @@ int ReadComponents(ComponentSlot slots[kComponentCount]) {
     ComponentSlot* slot = &slots[n - 1];
     char key[8];
     wsprintfA(key, "text%d", n);
-    char* label = ReadSettingText(kSelection, key);
+    wchar_t* label = ReadSettingText(kSelection, key);
     CopyToField(slot->label, kTextSlot, label);
     ReleaseSettingText(label);
 
     wsprintfA(key, "ini%d", n);
-    char* iniName = ReadSettingName(kSelection, key);
-    if (lstrlenA(iniName) < kTextSlot) {
-      lstrcpyA(slot->iniName, iniName);
+    wchar_t* iniName = ReadSettingName(kSelection, key);
+    if (lstrlenW(iniName) < kTextSlot) {
+      lstrcpyW(slot->iniName, iniName);
     } else {
       slot->iniNameTooLong = 1;
     }
     ReleaseSettingText(iniName);
 
-    if (slot->label[0] != '\0') selection |= componentBits[n - 1];
+    if (slot->label[0] != 0) selection |= componentBits[n - 1];
   }
   return selection;
 }

@@ -4,45 +4,79 @@
 
 #include "config/escape.h"
 
-// Used when the heap cannot give 10000 bytes, so that readers never return
+// Used when the heap cannot give a text buffer, so that readers never return
 // null; ReleaseSettingText knows not to free it.
-static char emptyText[1];
+static wchar_t emptyText[1];
 
-static int ComposeSetupPath(char* path) {
-  DWORD length = GetCurrentDirectoryA(kSetupPathSize, path);
+// Section and key names are short ASCII literals of the program (or of
+// setupcheck's key table); longer ones are cut, which finds no key.
+enum { kNameSize = 64 };
+
+static void WidenName(wchar_t* wide, const char* name) {
+  int i = 0;
+  for (; i < kNameSize - 1 && name[i] != '\0'; ++i) {
+    wide[i] = (unsigned char)name[i];
+  }
+  wide[i] = 0;
+}
+
+static int ComposeSetupPath(wchar_t* path) {
+  DWORD length = GetCurrentDirectoryW(kSetupPathSize, path);
   return FinishSetupPath(path, length, kSetupPathSize);
 }
 
 int ReadSettingInt(const char* section, const char* key) {
-  char path[kSetupPathSize];
+  wchar_t path[kSetupPathSize];
   if (!ComposeSetupPath(path)) return 0;
-  return (int)GetPrivateProfileIntA(section, key, 0, path);
+  wchar_t wideSection[kNameSize];
+  wchar_t wideKey[kNameSize];
+  WidenName(wideSection, section);
+  WidenName(wideKey, key);
+  return (int)GetPrivateProfileIntW(wideSection, wideKey, 0, path);
 }
 
-static char* ReadRawText(const char* section, const char* key) {
-  char* text = (char*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                kSettingTextSize);
+static wchar_t* ReadRawText(const char* section, const char* key) {
+  wchar_t* text = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
+                                      kSettingTextSize * sizeof(wchar_t));
   if (text == NULL) {
-    emptyText[0] = '\0';
+    emptyText[0] = 0;
     return emptyText;
   }
-  char path[kSetupPathSize];
+  wchar_t path[kSetupPathSize];
   if (ComposeSetupPath(path)) {
-    GetPrivateProfileStringA(section, key, NULL, text, kSettingTextSize, path);
+    wchar_t wideSection[kNameSize];
+    wchar_t wideKey[kNameSize];
+    WidenName(wideSection, section);
+    WidenName(wideKey, key);
+    GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
+                             kSettingTextSize, path);
   }
   return text;
 }
 
-char* ReadSettingText(const char* section, const char* key) {
-  char* text = ReadRawText(section, key);
+wchar_t* ReadSettingText(const char* section, const char* key) {
+  wchar_t* text = ReadRawText(section, key);
   ApplyLineBreakEscape(text);
   return text;
 }
 
-char* ReadSettingName(const char* section, const char* key) {
+wchar_t* ReadSettingTextOr(const char* section, const char* key,
+                           const wchar_t* fallback) {
+  wchar_t* text = ReadSettingText(section, key);
+  if (text[0] == 0 && fallback != NULL && text != emptyText) {
+    lstrcpynW(text, fallback, kSettingTextSize);
+  }
+  return text;
+}
+
+wchar_t* ReadSettingName(const char* section, const char* key) {
   return ReadRawText(section, key);
 }
 
-void ReleaseSettingText(char* text) {
+void ReleaseSettingText(wchar_t* text) {
   if (text != emptyText) HeapFree(GetProcessHeap(), 0, text);
+}
+
+void CopyToField(wchar_t* field, int fieldSize, const wchar_t* src) {
+  lstrcpynW(field, src, fieldSize);
 }

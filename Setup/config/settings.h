@@ -3,24 +3,38 @@
 // The file is looked for in the current directory, composed anew at every
 // call: a vendor starts setup.exe from the product folder, and a setup.ini
 // beside the exe but outside the current directory is not used. Missing
-// file, section or key: integers read 0, texts read empty. Main thread only.
+// file, section or key: integers read 0, texts read empty. The main thread
+// reads them, and the installation worker its message texts ([texts]).
+//
+// Texts are read through the wide profile functions: a setup.ini saved as
+// UTF-16 LE with its byte order mark is read as Unicode, any other file in
+// the ANSI code page, as the A functions read it, and then widened. Section
+// and key names are ASCII and given as char.
 #pragma once
 
-enum { kSettingTextSize = 10000 };
+enum { kSettingTextSize = 10000 };  // characters, terminator included
 
 // The key's value as a 32-bit integer by the platform's profile rules; 0 when
 // missing.
 int ReadSettingInt(const char* section, const char* key);
 
 // The key's text (at most 9999 characters) with every "\n" turned into CR LF,
-// in a new 10000-byte buffer. Never null; the caller releases it with
-// ReleaseSettingText.
-char* ReadSettingText(const char* section, const char* key);
+// in a new buffer of kSettingTextSize characters. Never null; the caller
+// releases it with ReleaseSettingText.
+wchar_t* ReadSettingText(const char* section, const char* key);
+
+// As ReadSettingText, but a missing or empty value reads as fallback (when
+// not null), cut to kSettingTextSize characters.
+wchar_t* ReadSettingTextOr(const char* section, const char* key,
+                           const wchar_t* fallback);
 
 // As ReadSettingText but without the line-break escape, for keys that name
 // files: a file name never holds CR or LF, while a folder called "new" does
 // hold backslash-n.
-char* ReadSettingName(const char* section, const char* key);
+wchar_t* ReadSettingName(const char* section, const char* key);
 
-// Releases a text from ReadSettingText or ReadSettingName.
-void ReleaseSettingText(char* text);
+// Releases a text from ReadSettingText, ReadSettingName or ReadFixedText.
+void ReleaseSettingText(wchar_t* text);
+
+// Copies src into a field of fieldSize characters, cutting it to fit.
+void CopyToField(wchar_t* field, int fieldSize, const wchar_t* src);

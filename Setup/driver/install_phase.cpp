@@ -13,7 +13,7 @@ static void DispatchFiltered(MSG* message) {
       message->message == WM_QUIT) {
     message->message = WM_NULL;
   }
-  DispatchMessageA(message);
+  DispatchMessageW(message);
 }
 
 static int WorkerHasEnded(HANDLE worker) {
@@ -32,7 +32,7 @@ static void PumpWhileRunning(HANDLE worker) {
                                               MWMO_INPUTAVAILABLE);
     if (woken != WAIT_OBJECT_0 + 1) return;
     MSG message;
-    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
       if (WorkerHasEnded(worker)) return;
       DispatchFiltered(&message);
     }
@@ -56,7 +56,7 @@ void RunInstallPhase() {
     // instead of waiting for an end that never comes.
     setupState.installOk = 0;
   }
-  DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(IDD_PAGE_FINAL),
+  DialogBoxParamW(setupState.instance, MAKEINTRESOURCEW(IDD_PAGE_FINAL),
                   setupState.backdropWindow, PageDlgProc, 0);
   if (worker != NULL) CloseHandle(worker);
 }

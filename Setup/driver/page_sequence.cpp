@@ -1,6 +1,8 @@
 // The course of the wizard once the backdrop stands.
 #include "driver/driver.h"
 
+#include "config/settings.h"
+#include "config/texts.h"
 #include "driver/marks.h"
 #include "driver/page_flow.h"
 #include "driver/setup_state.h"
@@ -11,29 +13,35 @@
 // the screen but the backdrop.
 enum { kMaxPageFailures = 3 };
 
-static const char kSelectionRequiredText[] =
-    "Please select at least one component to be installed.\n\n"
-    "If you do not wish to install any component at this time, please "
-    "select the Cancel button!";
+// Shows a box with the fixed text and caption (each [texts]' or English)
+// over the backdrop; returns the box's answer, 0 when it could not be shown.
+static int AskWithFixedTexts(FixedText text, FixedText caption, UINT style) {
+  wchar_t* shownText = ReadFixedText(text);
+  wchar_t* shownCaption = ReadFixedText(caption);
+  int answer = MessageBoxW(setupState.backdropWindow, shownText, shownCaption,
+                           style);
+  ReleaseSettingText(shownCaption);
+  ReleaseSettingText(shownText);
+  return answer;
+}
 
 static int ShowPage(int number) {
   Mark("page dialog called");
-  return (int)DialogBoxParamA(setupState.instance, MAKEINTRESOURCEA(number),
+  return (int)DialogBoxParamW(setupState.instance, MAKEINTRESOURCEW(number),
                               setupState.backdropWindow, PageDlgProc, 0);
 }
 
 static int UserConfirmsCancel() {
-  int answer = MessageBoxA(setupState.backdropWindow,
-                           "Are you sure you want to cancel the installation?",
-                           "Installation Cancelled", MB_ICONQUESTION | MB_YESNO);
+  int answer = AskWithFixedTexts(kFixedCancelText, kFixedCancelCaption,
+                                 MB_ICONQUESTION | MB_YESNO);
   // 0 (the box could not be shown) counts as Yes, as any answer but No.
   return answer != IDNO;
 }
 
 static void ReportPageFailure() {
-  MessageBoxA(setupState.backdropWindow,
-              "The setup cannot continue because one of its pages could not "
-              "be shown.",
+  MessageBoxW(setupState.backdropWindow,
+              L"The setup cannot continue because one of its pages could not "
+              L"be shown.",
               setupState.windowTitle, MB_ICONERROR);
 }
 
@@ -54,8 +62,8 @@ SetupOutcome RunPageSequence() {
       case kStartInstall:
         return kOutcomeInstall;
       case kSelectionRequired:
-        MessageBoxA(setupState.backdropWindow, kSelectionRequiredText,
-                    "Selection Required", MB_ICONERROR);
+        AskWithFixedTexts(kFixedSelectionText, kFixedSelectionCaption,
+                          MB_ICONERROR);
         break;
       case kAskCancel:
         if (UserConfirmsCancel()) return kOutcomeCancelled;

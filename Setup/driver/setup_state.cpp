@@ -11,8 +11,3 @@ const int pageSequence[4] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT,
 const int checkboxIds[kComponentCount] = {IDC_COMPONENT1, IDC_COMPONENT2,
                                           IDC_COMPONENT3, IDC_COMPONENT4,
                                           IDC_COMPONENT5};
-const int componentBits[kComponentCount] = {1, 2, 4, 8, 16};
-
-void CopyToField(char* field, int fieldSize, const char* src) {
-  lstrcpynA(field, src, fieldSize);
-}

@@ -10,29 +10,21 @@
 
 #include <windows.h>
 
-enum {
-  kTextSmall = 100,   // windowTitle, className
-  kTextSlot = 255,    // a component's label and description file name
-  kTextLarge = 1000,  // productLine, headerText
-  kComponentCount = 5
-};
+#include "config/product.h"
 
-struct ComponentSlot {
-  char label[kTextSlot];    // text beside the check box; empty: not offered
-  char iniName[kTextSlot];  // description file, relative to the current dir
-  // The name in setup.ini did not fit iniName. The slot then holds no name at
-  // all rather than a cut one, which could name some other file; the worker
-  // fails the component with a message instead of skipping it.
-  int iniNameTooLong;
+enum {
+  kTextSmall = 100,  // windowTitle, className
 };
 
 struct SetupState {
   HINSTANCE instance;
   HWND backdropWindow;           // owner of every page and page-sequence box
-  char windowTitle[kTextSmall];  // IDS_WINDOW_TITLE: backdrop, pages
-  char className[kTextSmall];    // IDS_CLASS_NAME: the backdrop's class
-  char productLine[kTextLarge];  // "<title> <version>"
-  char headerText[kTextLarge];   // header of the page that is open
+  // Texts in characters. windowTitle is [texts] title or IDS_WINDOW_TITLE:
+  // the caption of the backdrop and the pages.
+  wchar_t windowTitle[kTextSmall];
+  wchar_t className[kTextSmall];    // IDS_CLASS_NAME: the backdrop's class
+  wchar_t productLine[kTextLarge];  // "<title> <version>"
+  wchar_t headerText[kTextLarge];   // header of the page that is open
   HICON bannerIcon;              // may be null: pages then draw no icon
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected
@@ -46,7 +38,3 @@ extern const int pageSequence[4];
 // Indexed by slot (component 1 is index 0): IDC_COMPONENT1 to IDC_COMPONENT5,
 // whose numbers are not ascending (see res/resource.h).
 extern const int checkboxIds[kComponentCount];
-extern const int componentBits[kComponentCount];
-
-// Copies src into a field of fieldSize bytes, cutting it to fit.
-void CopyToField(char* field, int fieldSize, const char* src);

@@ -1,6 +1,8 @@
 // Entry point: reads what stays fixed for the run, puts up the backdrop,
 // runs the wizard and, after Install, the install phase. Exit code 0 always.
 #include "config/product.h"
+#include "config/settings.h"
+#include "config/texts.h"
 #include "driver/driver.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
@@ -14,7 +16,7 @@
 // current directory out of the DLL search before anything loads a DLL.
 static void RestrictDllSearch() {
   typedef BOOL(WINAPI * SetDirsFn)(DWORD);
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   SetDirsFn setDirs =
       (SetDirsFn)(void*)GetProcAddress(kernel, "SetDefaultDllDirectories");
   if (setDirs != NULL) setDirs(LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -23,11 +25,11 @@ static void RestrictDllSearch() {
 // comctl32 is not imported but loaded by its full path in the system folder,
 // so that a comctl32.dll beside setup.exe is never used, on any Windows.
 static void InitCommonControlsFromSystem() {
-  char path[MAX_PATH + 16];
-  UINT length = GetSystemDirectoryA(path, MAX_PATH);
+  wchar_t path[MAX_PATH + 16];
+  UINT length = GetSystemDirectoryW(path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
-  lstrcatA(path, "\\comctl32.dll");
-  HMODULE comctl = LoadLibraryA(path);
+  lstrcatW(path, L"\\comctl32.dll");
+  HMODULE comctl = LoadLibraryW(path);
   Mark("comctl32 loaded");
   if (comctl == NULL) return;
   typedef void(WINAPI * InitFn)(void);
@@ -35,8 +37,21 @@ static void InitCommonControlsFromSystem() {
   if (init != NULL) init();
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
-                   int showCommand) {
+// The caption of the backdrop and the pages: [texts] title, else the string
+// table's.
+static void ChooseWindowTitle(HINSTANCE instance) {
+  wchar_t* title = ReadFixedText(kFixedTitle);
+  if (title[0] != 0) {
+    CopyToField(setupState.windowTitle, kTextSmall, title);
+  } else {
+    LoadStringW(instance, IDS_WINDOW_TITLE, setupState.windowTitle,
+                kTextSmall);
+  }
+  ReleaseSettingText(title);
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
+                    int showCommand) {
   (void)previous;
   (void)commandLine;
   (void)showCommand;
@@ -49,8 +64,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   setupState.bannerIcon = LoadBannerIcon();
   setupState.selectionMask = ReadComponents(setupState.components);
   Mark("settings read");
-  LoadStringA(instance, IDS_WINDOW_TITLE, setupState.windowTitle, kTextSmall);
-  LoadStringA(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
+  ChooseWindowTitle(instance);
+  LoadStringW(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
   RegisterBackdropClass(instance, setupState.className);
   Mark("class registered");
   setupState.instance = instance;
@@ -69,6 +84,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
 // prepare, and that code would cost more room than the whole program.
 // Windows before 8 gives 32-bit programs a 4-byte aligned stack; realign it.
 extern "C" __attribute__((force_align_arg_pointer)) void SetupEntry() {
-  ExitProcess((UINT)WinMain(GetModuleHandleA(NULL), NULL, GetCommandLineA(),
-                            SW_SHOWDEFAULT));
+  ExitProcess((UINT)wWinMain(GetModuleHandleW(NULL), NULL, GetCommandLineW(),
+                             SW_SHOWDEFAULT));
 }

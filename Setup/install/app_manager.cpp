@@ -2,7 +2,9 @@
 #include "install/command_line.h"
 #include "install/install.h"
 
-static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
+static const wchar_t kActiveSyncKey[] =
+    L"SOFTWARE\\Microsoft\\Windows CE Services";
+static const wchar_t kInstalledDir[] = L"InstalledDir";
 
 // On 64-bit Windows HKLM\SOFTWARE has two views (WOW64 registry
 // redirection): a 64-bit program reads the 64-bit view, a 32-bit program the
@@ -21,14 +23,14 @@ static const REGSAM kOtherView = KEY_WOW64_64KEY;
 // own) and asks for InstalledDir's data size into *size. Returns 1 when the
 // value is there. *key is the open key, or NULL when it could not be opened.
 static int OpenInstalledDir(REGSAM view, HKEY* key, DWORD* size) {
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, KEY_READ | view,
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, KEY_READ | view,
                     key) != 0) {
     *key = NULL;
     return 0;
   }
   DWORD type;
   *size = 0;
-  return RegQueryValueExA(*key, "InstalledDir", NULL, &type, NULL, size) == 0;
+  return RegQueryValueExW(*key, kInstalledDir, NULL, &type, NULL, size) == 0;
 }
 
 static void CloseKeys(HKEY own, HKEY other) {
@@ -36,36 +38,120 @@ static void CloseKeys(HKEY own, HKEY other) {
   if (own != NULL) RegCloseKey(own);
 }
 
-// Reads InstalledDir, whose data size is size, into a new zeroed buffer of
-// size plus kAppManagerExtraRoom bytes. Only size is offered to the read, so
-// the data always ends in a zero inside the buffer, whatever type or
-// terminator the value has. Returns null when the value cannot be read or is
-// empty, else the buffer and its size in *room.
-static char* ReadInstalledDir(HKEY key, DWORD size, unsigned* room) {
-  if (size > 0x7FFFFFFF - kAppManagerExtraRoom) return NULL;
-  char* buffer = (char*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                  size + kAppManagerExtraRoom);
+// The registry converts data between the A and W forms for the string
+// types only; any other type comes as the bytes that were written, which
+// the A form gave as text in the ANSI code page. So such data is read as
+// ANSI text here too: buffer holds `length` bytes of it, in place of which
+// it receives their characters (never more characters than bytes), within
+// room characters, zero-filled behind them.
+static void WidenRawData(wchar_t* buffer, DWORD length, unsigned room) {
+  char* bytes = (char*)HeapAlloc(GetProcessHeap(), 0, length + 1);
+  if (bytes == NULL) {
+    buffer[0] = 0;
+    return;
+  }
+  CopyMemory(bytes, buffer, length);
+  ZeroMemory(buffer, room * sizeof(wchar_t));
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, bytes, (int)length, buffer, (int)room - 1);
+  }
+  HeapFree(GetProcessHeap(), 0, bytes);
+}
+
+// Reads InstalledDir, whose data size is size bytes, into a new zeroed
+// buffer of size plus kAppManagerExtraRoom characters. Only size is offered
+// to the read, so the data always ends in a zero inside the buffer, whatever
+// type or terminator the value has. Returns null when the value cannot be
+// read or is empty, else the buffer and its size in characters in *room.
+static wchar_t* ReadInstalledDir(HKEY key, DWORD size, unsigned* room) {
+  if (size > 0x7FFFFFFF / sizeof(wchar_t) - kAppManagerExtraRoom) return NULL;
+  unsigned characters = size + kAppManagerExtraRoom;
+  wchar_t* buffer = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
+                                        characters * sizeof(wchar_t));
   if (buffer == NULL) return NULL;
   DWORD type;
   DWORD offered = size;
-  if (RegQueryValueExA(key, "InstalledDir", NULL, &type, (BYTE*)buffer,
-                       &offered) != 0 ||
-      buffer[0] == '\0') {
+  if (RegQueryValueExW(key, kInstalledDir, NULL, &type, (BYTE*)buffer,
+                       &offered) != 0) {
+    buffer[0] = 0;
+  } else if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
+    WidenRawData(buffer, offered, characters);
+  }
+  if (buffer[0] == 0) {
     HeapFree(GetProcessHeap(), 0, buffer);
     return NULL;
   }
-  *room = size + kAppManagerExtraRoom;
+  *room = characters;
   return buffer;
+}
+
+// Whether the ANSI code page writes path exactly: no character replaced by
+// the default one ('?') or by a look-alike (WC_NO_BEST_FIT_CHARS). A system
+// whose ANSI code page is UTF-8 writes every path, and refuses both flags.
+static int AnsiWrites(const wchar_t* path) {
+  if (GetACP() == CP_UTF8) return 1;
+  BOOL usedDefault = FALSE;
+  int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, -1,
+                                   NULL, 0, NULL, &usedDefault);
+  return length > 0 && !usedDefault;
+}
+
+// Whether CeAppMgr.exe reads its command line as ANSI or as Unicode cannot
+// be asked of it. It comes from ActiveSync 3, which also ran on Windows 95,
+// 98 and Me, where a program has no Unicode command line: it was made to
+// read ANSI text (GetCommandLineA, or a C runtime's ANSI argv), and nothing
+// suggests later versions changed that. Windows gives such a program the
+// command line that CreateProcessW was given, converted to the ANSI code
+// page, where a character the page lacks becomes '?' (or a look-alike) and
+// the path names no file. So a path the ANSI code page cannot write is
+// replaced, in place, by its short (8.3) form, which Windows forms from
+// characters of the OEM code page (checked again here) and which names the
+// same file whichever way it is read. Returns kLaunched when path can now
+// be handed over, kFolderNameUnreadable when it cannot (no short names on
+// the volume, none for this file, a short form that still cannot be
+// written, or no room for it).
+static LaunchResult MakeAnsiReadable(wchar_t* path, unsigned size) {
+  if (AnsiWrites(path)) return kLaunched;
+  wchar_t* shortPath = (wchar_t*)HeapAlloc(GetProcessHeap(), 0,
+                                           size * sizeof(wchar_t));
+  if (shortPath == NULL) return kFolderNameUnreadable;
+  DWORD length = GetShortPathNameW(path, shortPath, size);
+  LaunchResult result = kFolderNameUnreadable;
+  if (length > 0 && length < size && AnsiWrites(shortPath)) {
+    lstrcpyW(path, shortPath);
+    result = kLaunched;
+  }
+  HeapFree(GetProcessHeap(), 0, shortPath);
+  return result;
+}
+
+// The quoted description file path of argument, made ANSI-readable as
+// MakeAnsiReadable does, into quoted (kArgumentSize characters), quoted.
+static LaunchResult ReadableArgument(const wchar_t* argument,
+                                     wchar_t* quoted) {
+  // Room for the path alone: the quotes stand outside it.
+  wchar_t path[kArgumentSize];
+  int length = lstrlenW(argument);
+  if (length < 2 || length >= kArgumentSize) return kPathTooLong;
+  lstrcpynW(path, argument + 1, length - 1);
+  LaunchResult result = MakeAnsiReadable(path, kArgumentSize - 2);
+  if (result != kLaunched) return result;
+  quoted[0] = L'"';
+  lstrcpyW(quoted + 1, path);
+  length = lstrlenW(quoted);
+  quoted[length] = L'"';
+  quoted[length + 1] = 0;
+  return kLaunched;
 }
 
 // Starts the command line in buffer from the current directory and waits
 // for the process to end, whatever its exit code. Returns 0 when it could
 // not be started.
-static int RunAndWait(char* commandLine) {
-  STARTUPINFOA startup = {};
+static int RunAndWait(wchar_t* commandLine) {
+  STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL,
+  if (!CreateProcessW(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL,
                       &startup, &process)) {
     return 0;
   }
@@ -75,12 +161,13 @@ static int RunAndWait(char* commandLine) {
   return 1;
 }
 
-LaunchResult RunAppManager(const char* argument, LaunchReport report) {
+LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report) {
   HKEY own;
   HKEY other = NULL;  // opened only when the own view lacks the value
   DWORD size;
-  char* buffer = NULL;
+  wchar_t* buffer = NULL;
   unsigned room;
+  wchar_t readable[kArgumentSize];
   LaunchResult result = kLaunched;
   if (!OpenInstalledDir(0, &own, &size) &&
       !OpenInstalledDir(kOtherView, &other, &size)) {
@@ -89,12 +176,15 @@ LaunchResult RunAppManager(const char* argument, LaunchReport report) {
                                         &room)) == NULL) {
     result = kActiveSyncNotSetUp;
   } else if (!AppendAppManagerName(buffer, room) ||
-             GetFileAttributesA(buffer) == INVALID_FILE_ATTRIBUTES) {
+             GetFileAttributesW(buffer) == INVALID_FILE_ATTRIBUTES) {
     // The existence test runs on the path as it stands: no separator is
     // added or removed, and environment references stay unexpanded. A
     // folder of that name passes here and fails to start below.
     result = kActiveSyncNotSetUp;
-  } else if (!MakeCommandLine(buffer, room, argument) || !RunAndWait(buffer)) {
+  } else if ((result = MakeAnsiReadable(buffer, room)) != kLaunched ||
+             (result = ReadableArgument(argument, readable)) != kLaunched) {
+    // Said by the report below.
+  } else if (!MakeCommandLine(buffer, room, readable) || !RunAndWait(buffer)) {
     result = kCannotStart;
   }
   if (result != kLaunched) report(result);

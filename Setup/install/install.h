@@ -11,6 +11,9 @@ enum LaunchResult {
   kNameOverSlot,        // the name in setup.ini did not fit its slot
   kNameNotValid,        // the name holds a double quote or control character
   kPathTooLong,         // the description file's full path does not fit
+  kFolderNameUnreadable,  // the full path of the description file or of
+                          // CeAppMgr.exe holds characters that the ANSI
+                          // code page lacks, and has no short form without
   kLaunchResultCount
 };
 
@@ -29,6 +32,9 @@ DWORD WINAPI InstallWorker(LPVOID parameter);
 // program's own registry view, or the other view's when the own one lacks
 // the key or the value. On failure calls report at once, while the registry
 // key (and the folder's buffer, once read) is still held, then lets them go.
-// Returns what happened: kLaunched, kActiveSyncNotSetUp or kCannotStart.
+// Where the ANSI code page cannot write the full path of CeAppMgr.exe or of
+// the description file, that path goes in its short (8.3) form; without one
+// nothing is started. Returns what happened: kLaunched, kActiveSyncNotSetUp,
+// kFolderNameUnreadable or kCannotStart.
 // Worker thread.
-LaunchResult RunAppManager(const char* argument, LaunchReport report);
+LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report);

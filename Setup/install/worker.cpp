@@ -1,43 +1,26 @@
 // The installation worker: one application manager run per component,
 // strictly one after another, in slot order. It alone tells the user how a
 // component failed and alone writes setupState.installOk.
+#include "config/settings.h"
+#include "config/texts.h"
 #include "driver/setup_state.h"
 #include "install/command_line.h"
 #include "install/install.h"
 
-static const char kSetUpActiveSyncText[] =
-    "Please set up Active Sync on this computer and then re-start this "
-    "installation";
-static const char kReinstallActiveSyncText[] =
-    "Please re-install Active Sync on this computer and then re-start this "
-    "installation";
-// Only the vendor can shorten a name in setup.ini; moving the files would
-// not help the user.
-static const char kNameOverSlotText[] =
-    "The name of a component's description file is too long: setup.ini gives "
-    "it more than 254 characters. Please obtain a corrected copy of this "
-    "installation from its supplier";
-static const char kNameNotValidText[] =
-    "The name of a component's description file is not valid. Please obtain "
-    "a new copy of this installation";
-static const char kPathTooLongText[] =
-    "The path of a component's description file is too long. Please copy "
-    "the installation files to a folder with a shorter path and then "
-    "re-start this installation";
-
 struct LaunchMessage {
   LaunchResult result;
-  const char* text;  // null: nothing to say
+  FixedText text;  // kFixedTextCount: nothing to say
 };
 
 // What the user is told for each result, one row per result in enum order.
 static constexpr LaunchMessage kLaunchMessages[] = {
-    {kLaunched, NULL},
-    {kActiveSyncNotSetUp, kSetUpActiveSyncText},
-    {kCannotStart, kReinstallActiveSyncText},
-    {kNameOverSlot, kNameOverSlotText},
-    {kNameNotValid, kNameNotValidText},
-    {kPathTooLong, kPathTooLongText},
+    {kLaunched, kFixedTextCount},
+    {kActiveSyncNotSetUp, kFixedSetUpActiveSync},
+    {kCannotStart, kFixedReinstallActiveSync},
+    {kNameOverSlot, kFixedNameTooLong},
+    {kNameNotValid, kFixedNameNotValid},
+    {kPathTooLong, kFixedPathTooLong},
+    {kFolderNameUnreadable, kFixedFolderName},
 };
 
 static constexpr bool EveryResultHasItsRow() {
@@ -47,7 +30,9 @@ static constexpr bool EveryResultHasItsRow() {
   }
   for (int i = 0; i < kLaunchResultCount; ++i) {
     if (kLaunchMessages[i].result != i) return false;
-    if ((kLaunchMessages[i].text == NULL) != (i == kLaunched)) return false;
+    if ((kLaunchMessages[i].text == kFixedTextCount) != (i == kLaunched)) {
+      return false;
+    }
   }
   return true;
 }
@@ -58,23 +43,26 @@ static_assert(EveryResultHasItsRow(),
 // No owner: the box belongs to the worker thread and blocks only it, while
 // the main thread keeps the backdrop painted.
 static void ReportLaunch(LaunchResult result) {
-  const char* text = kLaunchMessages[result].text;
-  if (text != NULL) {
-    MessageBoxA(NULL, text, "Installation Failed", MB_ICONERROR);
-  }
+  FixedText which = kLaunchMessages[result].text;
+  if (which == kFixedTextCount) return;
+  wchar_t* text = ReadFixedText(which);
+  wchar_t* caption = ReadFixedText(kFixedFailedCaption);
+  MessageBoxW(NULL, text, caption, MB_ICONERROR);
+  ReleaseSettingText(caption);
+  ReleaseSettingText(text);
 }
 
 // Builds the quoted full path of the slot's description file from the
 // current directory as it is now. Returns 0, with the reason in *failure,
 // when there is none to hand over.
-static int BuildSlotArgument(const ComponentSlot* slot, char* argument,
+static int BuildSlotArgument(const ComponentSlot* slot, wchar_t* argument,
                              LaunchResult* failure) {
   if (slot->iniNameTooLong) {
     *failure = kNameOverSlot;
     return 0;
   }
-  char directory[kArgumentSize];
-  DWORD length = GetCurrentDirectoryA(kArgumentSize, directory);
+  wchar_t directory[kArgumentSize];
+  DWORD length = GetCurrentDirectoryW(kArgumentSize, directory);
   NameCheck check = kNameTooLong;
   if (length > 0 && length < kArgumentSize) {
     check = BuildArgument(argument, kArgumentSize, directory, slot->iniName);
@@ -87,7 +75,7 @@ static int BuildSlotArgument(const ComponentSlot* slot, char* argument,
 // Hands one slot to the application manager; a failure has been shown by
 // the time this returns.
 static LaunchResult InstallComponent(const ComponentSlot* slot) {
-  char argument[kArgumentSize];
+  wchar_t argument[kArgumentSize];
   LaunchResult failure;
   if (!BuildSlotArgument(slot, argument, &failure)) {
     ReportLaunch(failure);

@@ -27,6 +27,9 @@
 //   1009    IDC_COMPONENT5        selection page: box of component 5
 //   1009    IDC_RESULT_TEXT       final page: success or failure text
 //   1010    IDC_BODY_TEXT         information and confirmation pages: text
+//   -1      IDC_UNNUMBERED_TEXT   selection page: the prompt; final page: the
+//                                 thanks line (each its page's only text
+//                                 without a number of its own)
 //
 // Components 1 and 2 have their boxes the other way round (1006, 1005), and
 // 1009 serves on two pages; the templates were laid out that way and the
@@ -56,3 +59,4 @@
 // Same number as IDC_COMPONENT5, on the final page.
 #define IDC_RESULT_TEXT 1009
 #define IDC_BODY_TEXT 1010
+#define IDC_UNNUMBERED_TEXT -1

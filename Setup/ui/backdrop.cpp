@@ -280,26 +280,26 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
     case WM_PAINT:
       return OnPaint(window);
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-void RegisterBackdropClass(HINSTANCE instance, const char* className) {
-  WNDCLASSEXA windowClass = {};
+void RegisterBackdropClass(HINSTANCE instance, const wchar_t* className) {
+  WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = BackdropWndProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
-  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SETUP));
+  windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
   windowClass.lpszClassName = className;
-  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SETUP));
-  RegisterClassExA(&windowClass);
+  windowClass.hIconSm = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SETUP));
+  RegisterClassExW(&windowClass);
 }
 
-HWND CreateBackdrop(HINSTANCE instance, const char* className,
-                    const char* title) {
+HWND CreateBackdrop(HINSTANCE instance, const wchar_t* className,
+                    const wchar_t* title) {
   HWND backdrop =
-      CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE,
+      CreateWindowExW(0, className, title, WS_POPUP | WS_VISIBLE,
                       CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, NULL, NULL, instance,
                       NULL);
   Mark("backdrop created");

@@ -11,10 +11,10 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
 
 // Registers the backdrop's window class under className, with the exe's
 // icon and no background brush. Before CreateBackdrop.
-void RegisterBackdropClass(HINSTANCE instance, const char* className);
+void RegisterBackdropClass(HINSTANCE instance, const wchar_t* className);
 
 // Creates the backdrop, captioned title, shows it and sizes it to the
 // desktop on top of the other windows. The show command the starter asked
 // for is ignored: the backdrop is always shown. Null when it cannot be made.
-HWND CreateBackdrop(HINSTANCE instance, const char* className,
-                    const char* title);
+HWND CreateBackdrop(HINSTANCE instance, const wchar_t* className,
+                    const wchar_t* title);

@@ -8,7 +8,7 @@
 
 // The banner lines' face, drawn bold and italic; the pages' header text uses
 // it too, at its own height.
-inline constexpr char kBannerFontFace[] = "Times New Roman";
+inline constexpr wchar_t kBannerFontFace[] = L"Times New Roman";
 
 enum {
   // Character cell heights (LOGFONT lfHeight) of the two banner fonts.
@@ -54,18 +54,18 @@ inline constexpr int kBrandBarRowHeight[kBrandBarRows] = {2, 5, 8};
 
 // Each banner line in drawing order (later lines lie over earlier ones):
 // "Installing", the product line, "from", the maker's name, the registered
-// sign (0xAE in code page 1252), with where its first character cell starts
-// relative to the anchor.
+// sign (U+00AE, drawn as Unicode so that every code page shows it), with
+// where its first character cell starts relative to the anchor.
 struct BannerLine {
-  const char* text;  // null: the product line
+  const wchar_t* text;  // null: the product line
   int x, y;
   int large;  // 1: the large font, else the small one
 };
 inline constexpr BannerLine kBannerLines[kBannerLineCount] = {
-    {"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
+    {L"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
     {nullptr, kBannerTextLeft, 48, 1},
-    {"from", 70, 98, 0},
-    {"Quorvane", kBannerTextLeft, kBannerMakerTop, 1},
+    {L"from", 70, 98, 0},
+    {L"Quorvane", kBannerTextLeft, kBannerMakerTop, 1},
     // Raised 8 pixels over the maker's name, which it follows.
-    {"\xAE", 498, kBannerMakerTop - 8, 0},
+    {L"\u00AE", 498, kBannerMakerTop - 8, 0},
 };

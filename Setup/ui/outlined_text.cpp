@@ -4,28 +4,28 @@
 #include "ui/paint_math.h"
 
 HFONT CreateBannerFont(int height) {
-  LOGFONTA font = {};
+  LOGFONTW font = {};
   font.lfHeight = height;
   font.lfWeight = FW_BOLD;
   font.lfItalic = 1;
-  lstrcpyA(font.lfFaceName, kBannerFontFace);
-  return CreateFontIndirectA(&font);
+  lstrcpyW(font.lfFaceName, kBannerFontFace);
+  return CreateFontIndirectW(&font);
 }
 
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text, int rim) {
-  UINT length = (UINT)lstrlenA(text);
+                      HFONT font, int x, int y, const wchar_t* text, int rim) {
+  UINT length = (UINT)lstrlenW(text);
   SetTextColor(dc, contourColour);
   SelectObject(dc, font);
   for (int dx = -rim; dx <= rim; ++dx) {
     for (int dy = -rim; dy <= rim; ++dy) {
       SetBkMode(dc, TRANSPARENT);
       // x and y may come straight from setup.ini: the shift is formed wide.
-      ExtTextOutA(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
+      ExtTextOutW(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
                   text, length, NULL);
     }
   }
   SetTextColor(dc, textColour);
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutA(dc, x, y, 0, NULL, text, length, NULL);
+  ExtTextOutW(dc, x, y, 0, NULL, text, length, NULL);
 }

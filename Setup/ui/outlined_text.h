@@ -7,7 +7,7 @@
 // (kOutlineRim at 96 DPI: 25 draws). Leaves font selected, textColour set
 // and the background mode TRANSPARENT; restores nothing.
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
-                      HFONT font, int x, int y, const char* text, int rim);
+                      HFONT font, int x, int y, const wchar_t* text, int rim);
 
 // Creates the bold italic kBannerFontFace font with character cells height
 // pixels high, in which the banner lines and the pages' header text are

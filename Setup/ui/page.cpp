@@ -6,6 +6,7 @@
 #include "ui/page.h"
 
 #include "config/settings.h"
+#include "config/texts.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "ui/dpi.h"
@@ -37,9 +38,46 @@ static int IsPage(HWND page, int marker) {
 
 static void SetItemFromSetting(HWND page, int item, const char* section,
                                const char* key) {
-  char* text = ReadSettingText(section, key);
-  SetDlgItemTextA(page, item, text);
+  wchar_t* text = ReadSettingText(section, key);
+  SetDlgItemTextW(page, item, text);
   ReleaseSettingText(text);
+}
+
+// The controls whose English text stands in a page template and which
+// [texts] may replace: each page's buttons, the agreement box, the prompt
+// and the thanks line (each its page's one unnumbered text).
+struct TemplateText {
+  int page;  // the page's marker
+  int item;
+  FixedText text;
+};
+static const TemplateText kTemplateTexts[] = {
+    {IDD_PAGE_INFO, IDOK, kFixedNext},
+    {IDD_PAGE_INFO, IDCANCEL, kFixedCancel},
+    {IDD_PAGE_AGREEMENT, IDOK, kFixedNext},
+    {IDD_PAGE_AGREEMENT, IDC_BACK, kFixedBack},
+    {IDD_PAGE_AGREEMENT, IDCANCEL, kFixedCancel},
+    {IDD_PAGE_AGREEMENT, IDC_AGREEMENT_BOX, kFixedAgree},
+    {IDD_PAGE_SELECTION, IDOK, kFixedNext},
+    {IDD_PAGE_SELECTION, IDC_BACK, kFixedBack},
+    {IDD_PAGE_SELECTION, IDCANCEL, kFixedCancel},
+    {IDD_PAGE_SELECTION, IDC_UNNUMBERED_TEXT, kFixedChoose},
+    {IDD_PAGE_CONFIRM, IDOK, kFixedInstall},
+    {IDD_PAGE_CONFIRM, IDC_BACK, kFixedBack},
+    {IDD_PAGE_CONFIRM, IDCANCEL, kFixedCancel},
+    {IDD_PAGE_FINAL, IDCANCEL, kFixedClose},
+    {IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, kFixedThanks},
+};
+
+// Puts [texts]' words on the page's template controls; a control whose key
+// is absent or empty keeps the template's English text.
+static void ApplyTemplateTexts(HWND page) {
+  for (const TemplateText& row : kTemplateTexts) {
+    if (!IsPage(page, row.page)) continue;
+    wchar_t* text = ReadFixedText(row.text);
+    if (text[0] != 0) SetDlgItemTextW(page, row.item, text);
+    ReleaseSettingText(text);
+  }
 }
 
 static void EnableNext(HWND page, BOOL enable) {
@@ -47,7 +85,7 @@ static void EnableNext(HWND page, BOOL enable) {
 }
 
 static void ChooseHeaderText() {
-  char* text = ReadSettingText(kDialog, "text");
+  wchar_t* text = ReadSettingText(kDialog, "text");
   CopyToField(setupState.headerText, kTextLarge,
               text[0] != '\0' ? text : setupState.productLine);
   ReleaseSettingText(text);
@@ -80,8 +118,8 @@ static void PlacePage(HWND page) {
 
 static void FillSelectionPage(HWND page) {
   for (int i = 0; i < kComponentCount; ++i) {
-    const char* label = setupState.components[i].label;
-    SetDlgItemTextA(page, checkboxIds[i], label);
+    const wchar_t* label = setupState.components[i].label;
+    SetDlgItemTextW(page, checkboxIds[i], label);
     if (label[0] == '\0') ShowWindow(GetDlgItem(page, checkboxIds[i]), SW_HIDE);
   }
   for (int i = 0; i < kComponentCount; ++i) {
@@ -94,6 +132,7 @@ static void FillSelectionPage(HWND page) {
 }
 
 static void FillPage(HWND page) {
+  ApplyTemplateTexts(page);
   if (IsPage(page, IDD_PAGE_INFO)) {
     SetItemFromSetting(page, IDC_BODY_TEXT, "infodlg", "text");
   }
@@ -126,15 +165,15 @@ static HICON LoadScaledBannerIcon(int dpi) {
   ICONINFO info;
   if (!GetIconInfo(setupState.bannerIcon, &info)) return NULL;
   BITMAP mask;
-  int got = GetObjectA(info.hbmMask, sizeof(mask), &mask);
+  int got = GetObjectW(info.hbmMask, sizeof(mask), &mask);
   if (info.hbmColor != NULL) DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
   if (got == 0) return NULL;
   // A mask without a colour bitmap holds the AND and XOR masks one over the
   // other, twice the icon's height.
   int height = info.hbmColor != NULL ? mask.bmHeight : mask.bmHeight / 2;
-  char* name = ReadSettingName(kDialog, "bannericon");
-  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON,
+  wchar_t* name = ReadSettingName(kDialog, "bannericon");
+  HICON icon = (HICON)LoadImageW(NULL, name, IMAGE_ICON,
                                  ScaledPixels(mask.bmWidth, dpi),
                                  ScaledPixels(height, dpi), LR_LOADFROMFILE);
   ReleaseSettingText(name);
@@ -152,7 +191,7 @@ static void MakeHeaderLook(int dpi) {
 }
 
 static INT_PTR OnInitDialog(HWND page) {
-  SetWindowTextA(page, setupState.windowTitle);
+  SetWindowTextW(page, setupState.windowTitle);
   ChooseHeaderText();
   MakeHeaderLook(WindowDpi(page));
   PlacePage(page);
@@ -284,8 +323,8 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
 }
 
 HICON LoadBannerIcon() {
-  char* name = ReadSettingName(kDialog, "bannericon");
-  HICON icon = (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+  wchar_t* name = ReadSettingName(kDialog, "bannericon");
+  HICON icon = (HICON)LoadImageW(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
   ReleaseSettingText(name);
   return icon;
 }

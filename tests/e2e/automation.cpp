@@ -112,6 +112,20 @@ bool WriteTestBytes(const char* folder, const char* relative, const void* data,
   return ok && written == size;
 }
 
+bool WriteUtf16File(const wchar_t* path, const wchar_t* text) {
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  static const BYTE kByteOrderMark[2] = {0xFF, 0xFE};
+  DWORD size = (DWORD)(lstrlenW(text) * sizeof(wchar_t));
+  DWORD markWritten = 0;
+  DWORD written = 0;
+  BOOL ok = WriteFile(file, kByteOrderMark, 2, &markWritten, NULL) &&
+            WriteFile(file, text, size, &written, NULL);
+  CloseHandle(file);
+  return ok && markWritten == 2 && written == size;
+}
+
 bool WriteTestFile(const char* folder, const char* relative, const char* text) {
   return WriteTestBytes(folder, relative, text, (DWORD)lstrlenA(text));
 }
@@ -147,6 +161,21 @@ HANDLE CreateKillingJob() {
 
 bool StartProcess(ProcessRun* run, const char* exe, const char* folder,
                   const char* arguments, WORD showCommand) {
+  if (folder == NULL) {
+    return StartProcess(run, exe, (const wchar_t*)NULL, arguments,
+                        showCommand);
+  }
+  wchar_t wideFolder[MAX_PATH * 2];
+  if (MultiByteToWideChar(CP_ACP, 0, folder, -1, wideFolder, MAX_PATH * 2) ==
+      0) {
+    ZeroMemory(run, sizeof(*run));
+    return false;
+  }
+  return StartProcess(run, exe, wideFolder, arguments, showCommand);
+}
+
+bool StartProcess(ProcessRun* run, const char* exe, const wchar_t* folder,
+                  const char* arguments, WORD showCommand) {
   ZeroMemory(run, sizeof(*run));
   static char commandLine[4096];
   if (arguments == NULL) arguments = "";
@@ -161,11 +190,18 @@ bool StartProcess(ProcessRun* run, const char* exe, const char* folder,
     lstrcatA(commandLine, " ");
     lstrcatA(commandLine, arguments);
   }
-  STARTUPINFOA startup = {};
+  wchar_t wideExe[MAX_PATH * 2];
+  static wchar_t wideLine[4096];
+  if (MultiByteToWideChar(CP_ACP, 0, exe, -1, wideExe, MAX_PATH * 2) == 0 ||
+      MultiByteToWideChar(CP_ACP, 0, commandLine, -1, wideLine, 4096) == 0) {
+    ZeroMemory(run, sizeof(*run));
+    return false;
+  }
+  STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showCommand;
-  if (!CreateProcessA(exe, commandLine, NULL, NULL, FALSE,
+  if (!CreateProcessW(wideExe, wideLine, NULL, NULL, FALSE,
                       CREATE_SUSPENDED, NULL, folder, &startup,
                       &run->process)) {
     ZeroMemory(run, sizeof(*run));
@@ -272,22 +308,42 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
 // ---------------------------------------------------------------------------
 // Controls
 
-static void TextOf(HWND control, char* text, int size) {
-  text[0] = '\0';
-  if (control == NULL || size <= 0) return;
+static LRESULT SendTimeout(HWND window, UINT message, WPARAM w, char* l,
+                           DWORD_PTR* result) {
+  return SendMessageTimeoutA(window, message, w, (LPARAM)l, SMTO_ABORTIFHUNG,
+                             kAnswerMs, result);
+}
+static LRESULT SendTimeout(HWND window, UINT message, WPARAM w, wchar_t* l,
+                           DWORD_PTR* result) {
+  return SendMessageTimeoutW(window, message, w, (LPARAM)l, SMTO_ABORTIFHUNG,
+                             kAnswerMs, result);
+}
+
+template <typename Char>
+static void TextOf(HWND control, Char* text, int size) {
+  if (size <= 0) return;
+  text[0] = 0;
+  if (control == NULL) return;
   // WM_GETTEXT rather than GetWindowTextA: for a window of another process
   // that only returns the text the window manager keeps, which an edit
   // control does not keep up to date.
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(control, WM_GETTEXT, (WPARAM)size, (LPARAM)text,
-                           SMTO_ABORTIFHUNG, kAnswerMs, &copied)) {
-    text[0] = '\0';
+  if (!SendTimeout(control, WM_GETTEXT, (WPARAM)size, text, &copied)) {
+    text[0] = 0;
   }
-  text[size - 1] = '\0';
+  text[size - 1] = 0;
 }
 
 void ControlText(HWND dialog, int id, char* text, int size) {
   TextOf(GetDlgItem(dialog, id), text, size);
+}
+
+void ControlTextW(HWND dialog, int id, wchar_t* text, int size) {
+  TextOf(GetDlgItem(dialog, id), text, size);
+}
+
+void WindowTextW(HWND window, wchar_t* text, int size) {
+  TextOf(window, text, size);
 }
 
 bool ControlVisible(HWND dialog, int id) {
@@ -319,26 +375,37 @@ RECT ControlScreenRect(HWND dialog, int id) {
   return rect;
 }
 
+template <typename Char>
 struct TextSearch {
-  char* text;
+  Char* text;
   int size;
 };
 
 // The message of a box is its one static with text; the icon is a static
 // too but holds none.
+template <typename Char>
 static BOOL CALLBACK FindMessageStatic(HWND child, LPARAM context) {
-  TextSearch* search = (TextSearch*)context;
+  TextSearch<Char>* search = (TextSearch<Char>*)context;
   if (!HasClass(child, "Static")) return TRUE;
   if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return TRUE;
   TextOf(child, search->text, search->size);
-  return search->text[0] == '\0';
+  return search->text[0] == 0;
+}
+
+template <typename Char>
+static void MessageTextOf(HWND box, Char* text, int size) {
+  if (size <= 0) return;
+  text[0] = 0;
+  TextSearch<Char> search = {text, size};
+  EnumChildWindows(box, FindMessageStatic<Char>, (LPARAM)&search);
 }
 
 void MessageBoxText(HWND box, char* text, int size) {
-  if (size <= 0) return;
-  text[0] = '\0';
-  TextSearch search = {text, size};
-  EnumChildWindows(box, FindMessageStatic, (LPARAM)&search);
+  MessageTextOf(box, text, size);
+}
+
+void MessageBoxTextW(HWND box, wchar_t* text, int size) {
+  MessageTextOf(box, text, size);
 }
 
 bool ClickControl(HWND dialog, int id) {

@@ -48,6 +48,9 @@ void MakeTestFolder(const char* name, char* path, int size);
 bool WriteTestFile(const char* folder, const char* relative, const char* text);
 bool WriteTestBytes(const char* folder, const char* relative, const void* data,
                     DWORD size);
+// Writes text to the file at path (a full path in UTF-16) as UTF-16 LE with
+// its byte order mark, what Notepad calls "Unicode". False on error.
+bool WriteUtf16File(const wchar_t* path, const wchar_t* text);
 // Reads folder\relative into buffer (NUL-terminated); false if missing.
 bool ReadTestFile(const char* folder, const char* relative, char* buffer,
                   int size);
@@ -72,6 +75,11 @@ struct ProcessRun {
 // (STARTF_USESHOWWINDOW), inside a killing job. False when it could not be
 // started.
 bool StartProcess(ProcessRun* run, const char* exe, const char* folder,
+                  const char* arguments = NULL,
+                  WORD showCommand = SW_SHOWNORMAL);
+// The same with a folder named in UTF-16, which may hold characters that
+// the ANSI code page lacks.
+bool StartProcess(ProcessRun* run, const char* exe, const wchar_t* folder,
                   const char* arguments = NULL,
                   WORD showCommand = SW_SHOWNORMAL);
 // Whether the process has ended (or was never started).
@@ -127,6 +135,9 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs = 15000);
 // Controls of a dialog. A missing control reads as empty, hidden, disabled
 // and unchecked, with an empty rectangle.
 void ControlText(HWND dialog, int id, char* text, int size);
+// The same in UTF-16, for texts that the ANSI code page cannot write.
+void ControlTextW(HWND dialog, int id, wchar_t* text, int size);
+void WindowTextW(HWND window, wchar_t* text, int size);
 bool ControlVisible(HWND dialog, int id);  // the control's own WS_VISIBLE
 bool ControlEnabled(HWND dialog, int id);
 bool ControlChecked(HWND dialog, int id);
@@ -143,6 +154,7 @@ bool ClickControl(HWND dialog, int id);
 bool PostCommand(HWND window, int id);
 // The text of a message box's message.
 void MessageBoxText(HWND box, char* text, int size);
+void MessageBoxTextW(HWND box, wchar_t* text, int size);
 // Answers a message box with IDOK, IDYES or IDNO (its button, as a click)
 // and waits until the box has gone; false when it stayed.
 bool AnswerMessageBox(HWND box, int answer);

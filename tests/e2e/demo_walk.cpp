@@ -3,6 +3,10 @@
 //   demo_walk.exe PRODUCT_FOLDER SHOT_FOLDER
 #include <stdio.h>
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "walk.h"
 
 static const char* shotFolder;
@@ -16,9 +20,14 @@ static void Shoot(HWND window, const char* name) {
   if (!SaveScreen(path)) printf("demo walk: %s could not be saved\n", path);
 }
 
-static HWND ExpectBox(SetupRun* run, const char* caption) {
-  HWND box = WaitForMessageBox(run, caption);
-  if (box == NULL) printf("demo walk: \"%s\" did not appear\n", caption);
+// The box is any dialog of the setup that is no page: a folder's [texts]
+// may give it a caption of its own in any language; `what` names it in the
+// walk's report.
+static HWND ExpectBox(SetupRun* run, const char* what) {
+  HWND box = WaitForProcessWindow(run, 15000, [](HWND window) {
+    return HasClass(window, kDialogClass) && PageOf(window) == 0;
+  });
+  if (box == NULL) printf("demo walk: \"%s\" did not appear\n", what);
   return box;
 }
 
@@ -67,8 +76,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   shotFolder = argv[2];
+  // The product folder as the command line gives it in UTF-16: its name may
+  // hold characters that the ANSI code page, and so argv, lacks.
+  int wideCount = 0;
+  wchar_t** wideArgs = CommandLineToArgvW(GetCommandLineW(), &wideCount);
   SetupRun run;
-  if (!StartSetup(&run, argv[1])) {
+  if (wideArgs == NULL || wideCount != 3 || !StartSetup(&run, wideArgs[1])) {
     printf("demo walk: setup.exe did not start\n");
     return 1;
   }

@@ -102,13 +102,13 @@ const char kDesktopKey[] = "Control Panel\\Desktop";
 // Ink of text drawn in the banner face at height `height`, at (x, y) of a
 // width x height canvas: 2 fully inked, 1 smoothed edge, 0 bare.
 std::vector<int> Ink(int width, int height, int x, int y, int fontHeight,
-                     const char* text, int* textWidth) {
+                     const wchar_t* text, int* textWidth) {
   std::vector<int> ink((size_t)width * height, 0);
-  LOGFONTA reference = {};
+  LOGFONTW reference = {};
   reference.lfHeight = fontHeight;
   reference.lfWeight = FW_BOLD;
   reference.lfItalic = 1;
-  lstrcpyA(reference.lfFaceName, kBannerFontFace);
+  lstrcpyW(reference.lfFaceName, kBannerFontFace);
   HDC screen = GetDC(NULL);
   HDC memory = CreateCompatibleDC(screen);
   ReleaseDC(NULL, screen);
@@ -122,16 +122,16 @@ std::vector<int> Ink(int width, int height, int x, int y, int fontHeight,
   void* bits = NULL;
   HBITMAP bitmap =
       CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  HFONT font = CreateFontIndirectA(&reference);
+  HFONT font = CreateFontIndirectW(&reference);
   if (bitmap != NULL && font != NULL) {
     HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
     HGDIOBJ keptFont = SelectObject(memory, font);
     PatBlt(memory, 0, 0, width, height, WHITENESS);
     SetTextColor(memory, RGB(0, 0, 0));
     SetBkMode(memory, TRANSPARENT);
-    ExtTextOutA(memory, x, y, 0, NULL, text, lstrlenA(text), NULL);
+    ExtTextOutW(memory, x, y, 0, NULL, text, lstrlenW(text), NULL);
     SIZE extent = {0, 0};
-    GetTextExtentPoint32A(memory, text, lstrlenA(text), &extent);
+    GetTextExtentPoint32W(memory, text, lstrlenW(text), &extent);
     *textWidth = extent.cx;
     GdiFlush();
     const DWORD* pixels = (const DWORD*)bits;
@@ -330,7 +330,7 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
   // scaled height and place, the contour Scaled(2) around them, away from
   // the other lines' cells.
   const int rim = Scaled(kOutlineRim);
-  const std::string product = "Quorvane Widgets 2.1";
+  const std::wstring product = L"Quorvane Widgets 2.1";
   RECT cellRects[kBannerLineCount];
   std::vector<int> inks[kBannerLineCount];
   RECT canvases[kBannerLineCount];
@@ -339,12 +339,12 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
     int fontHeight = Scaled(line.large ? kBannerFontLarge : kBannerFontSmall);
     int x, y;
     ScaledBannerLinePosition(kX0, kY0, i, dpi, &x, &y);
-    const char* text = line.text != NULL ? line.text : product.c_str();
+    const wchar_t* text = line.text != NULL ? line.text : product.c_str();
     const int margin = rim + 2;
     int textWidth = 0;
     // Italic letters lean past their cell: a canvas a cell wider.
     int canvasWidth = fontHeight * 2 + margin * 2 +
-                      (int)lstrlenA(text) * fontHeight;
+                      (int)lstrlenW(text) * fontHeight;
     int canvasHeight = fontHeight + margin * 2;
     inks[i] = Ink(canvasWidth, canvasHeight, margin, margin, fontHeight, text,
                   &textWidth);

@@ -130,6 +130,11 @@ class InstallRun : public SetupTest {
   // Install, leaving the boxes ticked as components_ says.
   void WalkToInstall() {
     HWND page = StartAtInfoPage(current_);
+    ASSERT_NO_FATAL_FAILURE(WalkFromInfoPage(page));
+  }
+
+  // The same walk from the information page of a run already started.
+  void WalkFromInfoPage(HWND page) {
     ASSERT_TRUE(page != NULL) << (backdrop_ == NULL ? "no backdrop"
                                                     : "no information page");
     ASSERT_NO_FATAL_FAILURE(OnPage(page));

@@ -16,18 +16,21 @@
 
 namespace {
 
-std::string ReadText(const char* section, const char* key) {
-  char* text = ReadSettingText(section, key);
-  std::string value(text);
+// The readers give UTF-16; these cases write and expect ANSI text, which
+// the ANSI code page turns back exactly.
+std::string Narrow(wchar_t* text) {
+  char value[2 * kSettingTextSize];
+  WideCharToMultiByte(CP_ACP, 0, text, -1, value, sizeof value, NULL, NULL);
   ReleaseSettingText(text);
   return value;
 }
 
+std::string ReadText(const char* section, const char* key) {
+  return Narrow(ReadSettingText(section, key));
+}
+
 std::string ReadName(const char* section, const char* key) {
-  char* text = ReadSettingName(section, key);
-  std::string value(text);
-  ReleaseSettingText(text);
-  return value;
+  return Narrow(ReadSettingName(section, key));
 }
 
 class SetupFileTest : public ::testing::Test {
@@ -141,9 +144,9 @@ TEST_F(SetupFileTest, MissingFileSectionOrKeyReadsZeroAndEmpty) {
     SCOPED_TRACE(std::string(c.ini ? c.ini : "(no file)") + " [" + c.section +
                  "] " + c.key);
     EXPECT_EQ(0, ReadSettingInt(c.section, c.key));
-    char* text = ReadSettingText(c.section, c.key);
+    wchar_t* text = ReadSettingText(c.section, c.key);
     ASSERT_NE(nullptr, text);
-    EXPECT_STREQ("", text);
+    EXPECT_STREQ(L"", text);
     ReleaseSettingText(text);
   }
 }

@@ -70,6 +70,14 @@ void SetInstalledDir(const char* folder, RegistryView view) {
   SetInstalledDirRaw(REG_SZ, folder, (DWORD)lstrlenA(folder) + 1, view);
 }
 
+void SetInstalledDir(const wchar_t* folder) {
+  HKEY key = CreateActiveSyncKey(kOwnView);
+  if (key == NULL) return;
+  RegSetValueExW(key, L"InstalledDir", 0, REG_SZ, (const BYTE*)folder,
+                 (DWORD)((lstrlenW(folder) + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
 void InstallStandIn(const char* folder, RegistryView view) {
   char path[MAX_PATH * 2];
   JoinPath(path, sizeof(path), folder, "CeAppMgr.exe");
@@ -107,6 +115,11 @@ bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
                 WORD showCommand) {
   SetIdleProbe(PageMarker);
   return StartProcess(run, SetupExePath(), folder, arguments, showCommand);
+}
+
+bool StartSetup(SetupRun* run, const wchar_t* folder) {
+  SetIdleProbe(PageMarker);
+  return StartProcess(run, SetupExePath(), folder);
 }
 
 HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs) {
@@ -170,4 +183,16 @@ std::string SetupIni::Text() const {
     for (const auto& k : s.second) text += k.first + "=" + k.second + "\r\n";
   }
   return text;
+}
+
+std::wstring SetupIni::WideText() const {
+  std::string text = Text();
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(),
+                                   NULL, 0);
+  std::wstring wide(length, L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0],
+                        length);
+  }
+  return wide;
 }

@@ -47,6 +47,7 @@ const RegistryView kOwnView = kView32, kOtherView = kView64;
 void RemoveActiveSyncKey();  // no key at all, in either view
 void SetActiveSyncKeyWithoutValue(RegistryView view = kOwnView);  // key, no InstalledDir
 void SetInstalledDir(const char* folder, RegistryView view = kOwnView);  // REG_SZ
+void SetInstalledDir(const wchar_t* folder);  // REG_SZ in UTF-16, own view
 void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
                         RegistryView view = kOwnView);
 // Copies the stand-in into folder\CeAppMgr.exe and registers folder.
@@ -74,6 +75,8 @@ typedef ProcessRun SetupRun;
 // through the pages' marker controls.
 bool StartSetup(SetupRun* run, const char* folder, const char* arguments = NULL,
                 WORD showCommand = SW_SHOWNORMAL);
+// The same in a folder named in UTF-16.
+bool StartSetup(SetupRun* run, const wchar_t* folder);
 
 // The backdrop: the visible top-level window of class "SETUP" of the process.
 HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
@@ -99,6 +102,9 @@ class SetupIni {
   void SetColour(const char* section, const char* prefix, int red, int green,
                  int blue);
   std::string Text() const;
+  // The same text in UTF-16, the values read as UTF-8: for a setup.ini
+  // saved as UTF-16 LE (WriteUtf16File), which holds any script.
+  std::wstring WideText() const;
 
  private:
   typedef std::vector<std::pair<std::string, std::string>> Keys;

@@ -40,6 +40,17 @@ class SetupTest : public ::testing::Test {
     EndProcess(&run_);
     backdrop_ = NULL;
     if (!StartSetup(&run_, folder.c_str())) return NULL;
+    return WaitForBackdropAndInfoPage();
+  }
+  // The same in a folder named in UTF-16.
+  HWND StartAtInfoPage(const std::wstring& folder) {
+    EndProcess(&run_);
+    backdrop_ = NULL;
+    if (!StartSetup(&run_, folder.c_str())) return NULL;
+    return WaitForBackdropAndInfoPage();
+  }
+
+  HWND WaitForBackdropAndInfoPage() {
     backdrop_ = WaitForBackdrop(&run_);
     if (backdrop_ == NULL) return NULL;
     return WaitForPage(&run_, IDD_PAGE_INFO);

@@ -15,6 +15,7 @@
 
 #include "deep_folder.h"
 #include "setup_driver.h"
+#include "setup_fixture.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ const CheckCase kCases[] = {
      "0 errors, 0 warnings\n", 0},
 
     {"no setup file", NULL, "app.ini", NULL, "{folder}",
-     "setup.ini:0: error: no setup.ini in this folder\n"
+     "setup.ini: error: no setup.ini in this folder\n"
      "1 error, 0 warnings\n",
      1},
 
@@ -81,7 +82,7 @@ const CheckCase kCases[] = {
      1},
 
     {"no selection section", "[general]\ntitle=T\n", "", NULL, "{folder}",
-     "setup.ini:0: error: [selectiondlg]: no component is offered: text1 to "
+     "setup.ini: error: [selectiondlg]: no component is offered: text1 to "
      "text5 are all empty, so the selection page can never enable Next\n"
      "1 error, 0 warnings\n",
      1},
@@ -219,7 +220,7 @@ const CheckCase kCases[] = {
      "ini2=app.ini\n",
      "app.ini|app.cab", NULL, "{folder}",
      // No [background]: the banner's finding has no line to point at.
-     "setup.ini:0: warning: [background] xlocation: the banner lines end at "
+     "setup.ini: warning: [background] xlocation: the banner lines end at "
      "about x = {n}, past the right edge of a 1024 x 768 screen\n"
      "setup.ini:3: warning: [general] version: the product line (title, a "
      "blank, version) is 1000 characters; setup.exe keeps its first 999\n"
@@ -349,7 +350,7 @@ const CheckCase kCases[] = {
      "|e.ini=[CEAppManager]\nVersion=1.0\nComponent=E\n[E]\nUninstall=E\n"
      "|app.cab",
      NULL, "{folder}",
-     "a.ini:0: error: [CEAppManager]: missing; the application manager "
+     "a.ini: error: [CEAppManager]: missing; the application manager "
      "takes no description file without it\n"
      "b.ini:1: error: [CEAppManager] Version: missing or empty; the "
      "application manager needs it, and it is 1.0\n"
@@ -461,14 +462,84 @@ const CheckCase kCases[] = {
      "CabFiles=app.cab\n"
      "|app.cab",
      NULL, "{folder}",
-     "binary.ini:0: error: the description file is not text: byte 26 is "
+     "binary.ini: error: the description file is not text: byte 26 is "
      "0x01; the application manager reads a text file\n"
-     "huge.ini:0: error: the description file is 70000 bytes; one is a few "
+     "huge.ini: error: the description file is 70000 bytes; one is a few "
      "hundred, and setupcheck reads none over 65536\n"
      "app.ini:4: error: [App] Description: missing or empty; the application "
      "manager shows it and needs it\n"
      "3 errors, 0 warnings\n",
      1},
+
+    // The wizard's own words: keys known and unknown, and texts that fit
+    // their controls (message box texts have no control to fit).
+    {"wizard texts that fit",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\ntitle=Tern Setup\n"
+     "next=&Weiter\nback=&Zur\xFC" "ck\ncancel=Abbrechen\n"
+     "install=&Installieren\nclose=&Schlie\xDF" "en\n"
+     "agree=Ich stimme den Lizenzbedingungen zu\n"
+     "choose=W\xE4hlen Sie die Komponenten aus:\nthanks=Vielen Dank!\n"
+     "selectiontext={x400}\ncanceltext=Abbrechen?\n"
+     "Next=&Again\nnxet=x\ninstal=y\nxlocation=1\n[text]\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:16: warning: [texts] next: repeated key; setup.exe reads "
+     "only the first, on line 6\n"
+     "setup.ini:17: warning: [texts] nxet: unknown key; did you mean next?\n"
+     "setup.ini:18: warning: [texts] instal: unknown key; did you mean "
+     "install?\n"
+     "setup.ini:19: warning: [texts] xlocation: unknown key in this section; "
+     "setup.exe reads xlocation only in [background]\n"
+     "setup.ini:20: warning: [text]: unknown section; did you mean [texts]?\n"
+     "0 errors, 5 warnings\n",
+     0},
+
+    // Each measured in the page's font against its control as the dialog
+    // manager sizes it; quoted as UTF-8 whatever the file's code page.
+    {"wizard texts that do not fit",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\n"
+     "next=&Weiter zum n\xE4" "chsten Schritt\nback=&Zur\xFC" "ck\n"
+     "cancel=Abbrechen bitte jetzt\ninstall={W20}\nclose={W20}\n"
+     "agree={A80}\nchoose={W40}\nthanks={W40}\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
+     "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
+     "control has {n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:7: warning: [texts] cancel: \"Abbrechen bitte jetzt\" does "
+     "not fit the Cancel button: it is {n} pixels wide and the control has "
+     "{n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:8: warning: [texts] install: \"{W20}\" does not fit the "
+     "Install button: it is {n} pixels wide and the control has {n} for it, "
+     "so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:9: warning: [texts] close: \"{W20}\" does not fit the Close "
+     "button: it is {n} pixels wide and the control has {n} for it, so {n} "
+     "pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:10: warning: [texts] agree: \"{A40}...\" does not fit the "
+     "agreement box: it is {n} pixels wide and the control has {n} for it, "
+     "so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:11: warning: [texts] choose: \"{W40}\" does not fit the "
+     "selection page's prompt: it is {n} pixels wide and the control has {n} "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:12: warning: [texts] thanks: \"{W40}\" does not fit the "
+     "final page's line: it is {n} pixels wide and the control has {n} for "
+     "it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 7 warnings\n",
+     0},
+
+    // A mutated setup.ini: whatever it holds reaches the vendor's terminal
+    // only as printable text.
+    {"control bytes shown as escapes",
+     "[general]\nti\x1btle=x\n[background]\nxlocation=1\x1b[2J\n"
+     "ylocation=0\n[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[\x1b]0;pwned\x07]\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:2: warning: [general] ti\\x1Btle: unknown key; did you mean "
+     "title?\n"
+     "setup.ini:4: warning: [background] xlocation: \"1\\x1B[2J\" is not a "
+     "plain decimal number; it reads as 1\n"
+     "setup.ini:9: warning: [\\x1B]0;pwned\\x07]: unknown section; "
+     "setup.exe reads nothing from it\n"
+     "0 errors, 3 warnings\n",
+     0},
 
     {"unknown option", kComponent, "app.ini", NULL, "--loud {folder}", "", 2},
 
@@ -629,8 +700,17 @@ void Drain(HANDLE pipe, std::string* text) {
   }
 }
 
-// Runs setupcheck.exe with the command line's arguments in directory,
-// collecting its standard output; stops it after 60 s.
+std::wstring FromUtf8(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int made = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(),
+                                 &wide[0], (int)wide.size());
+  wide.resize(made);
+  return wide;
+}
+
+// Runs setupcheck.exe with the command line's arguments in directory (both
+// UTF-8, so that a folder may be named in any script), collecting its
+// standard output; stops it after 60 s.
 CheckRun RunCheck(const std::string& arguments, const char* directory) {
   CheckRun run = {false, false, 0, ""};
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), NULL, TRUE};
@@ -646,20 +726,21 @@ CheckRun RunCheck(const std::string& arguments, const char* directory) {
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::string commandLine =
-      std::string("\"") + CheckExePath() + "\" " + arguments;
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
+  std::wstring exe = FromUtf8(CheckExePath());
+  std::wstring commandLine = L"\"" + exe + L"\" " + FromUtf8(arguments);
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  std::wstring wideDirectory = FromUtf8(directory);
   PROCESS_INFORMATION process;
-  run.started = CreateProcessA(CheckExePath(), line.data(), NULL, NULL, TRUE,
-                               CREATE_NO_WINDOW, NULL, directory, &startup,
-                               &process) != 0;
+  run.started = CreateProcessW(exe.c_str(), line.data(), NULL, NULL, TRUE,
+                               CREATE_NO_WINDOW, NULL, wideDirectory.c_str(),
+                               &startup, &process) != 0;
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (run.started) {
@@ -760,6 +841,397 @@ TEST(SetupCheckDemo, FindsNothing) {
             Lines(run.out));
 }
 
+// The profile functions read on past a NUL byte in setup.ini, where no line
+// count reaches: what stands there is reported without a line, not as
+// "line 0".
+TEST(SetupCheckNul, ReportsTextAfterANulByteWithoutALine) {
+  char folder[MAX_PATH];
+  MakeTestFolder("check nul", folder, sizeof folder);
+  static const char kIni[] =
+      "[general]\r\ntitle=T\r\n[selectiondlg]\r\ntext1=App\r\n"
+      "ini1=app.ini\r\n\0\r\n[general]\r\n[extra]\r\nkey=1\r\n";
+  ASSERT_TRUE(WriteTestBytes(folder, "setup.ini", kIni, sizeof kIni - 1));
+  ASSERT_TRUE(WriteTestFile(folder, "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder, "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(std::vector<std::string>(
+                {"setup.ini: warning: [general]: repeated section; setup.exe "
+                 "reads only the first one, on line 1",
+                 "setup.ini: warning: [extra]: unknown section; setup.exe "
+                 "reads nothing from it",
+                 "0 errors, 2 warnings"}),
+            Lines(run.out))
+      << run.out;
+}
+
+// ---------------------------------------------------------------------------
+// Encodings. The profile functions read a setup.ini that starts with the
+// UTF-16 LE byte order mark as Unicode and any other in the ANSI code page:
+// a UTF-8 file shows its characters outside ASCII as other characters
+// (mojibake), which setupcheck says, quoting both.
+
+enum SavedAs { kSavedAnsi, kSavedUtf8, kSavedUtf8Mark, kSavedUtf16 };
+
+struct EncodingCase {
+  const char* name;
+  const char* text;  // UTF-8; saved as saved
+  SavedAs saved;
+  // Expected stdout; "{shown:N}" stands for line N's value after '=' as the
+  // ANSI code page reads its UTF-8 bytes, quoted.
+  const char* expected;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+
+std::wstring Widen(const std::string& text, UINT codePage) {
+  std::wstring wide(text.size() + 1, L'\0');
+  int made = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(),
+                                 &wide[0], (int)wide.size());
+  wide.resize(made);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  std::string text(4 * wide.size() + 1, '\0');
+  int made = WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(),
+                                 &text[0], (int)text.size(), NULL, NULL);
+  text.resize(made);
+  return text;
+}
+
+std::string SavedBytes(const EncodingCase& c) {
+  std::string text = Expand(c.text);
+  switch (c.saved) {
+    case kSavedAnsi:
+      return Narrow(Widen(text, CP_UTF8), CP_ACP);
+    case kSavedUtf8:
+      return text;
+    case kSavedUtf8Mark:
+      return "\xEF\xBB\xBF" + text;
+    case kSavedUtf16: {
+      std::wstring wide = L"\xFEFF" + Widen(text, CP_UTF8);
+      return std::string((const char*)wide.data(), 2 * wide.size());
+    }
+  }
+  return text;
+}
+
+// What Windows shows of line's value: its UTF-8 bytes in the ANSI code page.
+std::string ShownAsAnsi(const std::string& text, int line) {
+  size_t at = 0;
+  for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+  size_t equals = text.find('=', at);
+  std::string value = text.substr(equals + 1, text.find('\n', at) - equals - 1);
+  return "\"" + Narrow(Widen(value, CP_ACP), CP_UTF8) + "\"";
+}
+
+const EncodingCase kEncodingCases[] = {
+    {"utf8", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     kSavedUtf8,
+     "setup.ini:2: warning: setup.ini is saved as UTF-8, and Windows reads it "
+     "in the computer's ANSI code page ({n} here): \"Gr\xC3\xBC\xC3\x9F" "e aus "
+     "K\xC3\xB6ln\" shows as {shown:2}; save it as UTF-16 LE (Notepad: Save "
+     "As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows reads "
+     "as it is\n"
+     "0 errors, 1 warning\n"},
+    {"utf8 with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
+     "text1=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\nini1=app.ini\n",
+     kSavedUtf8Mark,
+     "setup.ini:1: warning: [general]: setup.ini starts with a UTF-8 byte "
+     "order mark, which Windows reads as part of this line: it finds no "
+     "section header here and reads the section's keys as missing; save "
+     "setup.ini as UTF-16 LE, or start it with a comment or a blank line\n"
+     "setup.ini:4: warning: setup.ini is saved as UTF-8, and Windows reads it "
+     "in the computer's ANSI code page ({n} here): \"\xCE\x91\xCE\xB8\xCE\xAE"
+     "\xCE\xBD\xCE\xB1\" shows as {shown:4}; save it as UTF-16 LE (Notepad: "
+     "Save As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows "
+     "reads as it is\n"
+     "0 errors, 2 warnings\n"},
+    // ASCII after the mark reads alike everywhere, but for a header on the
+    // first line.
+    {"ascii with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n",
+     kSavedUtf8Mark,
+     "setup.ini:1: warning: [general]: setup.ini starts with a UTF-8 byte "
+     "order mark, which Windows reads as part of this line: it finds no "
+     "section header here and reads the section's keys as missing; save "
+     "setup.ini as UTF-16 LE, or start it with a comment or a blank line\n"
+     "0 errors, 1 warning\n"},
+    // Read as setup.exe reads it: lines are found in its characters.
+    {"utf16", "[general]\ntitle=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n"
+     "ttle=x\n[selectiondlg]\ntext1=\xD0\x9F\xD1\x80\xD0\xB8\nini1=app.ini\n"
+     "[Dialgo]\n[texts]\nnext=\xCE\x95\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 "
+     "\xCE\xB5\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 \xCE\xB5\xCE\xBC\xCF\x80\xCF\x81"
+     "\xCF\x8C\xCF\x82\nback=\xE6\x88\xBB\xE3\x82\x8B\n",
+     kSavedUtf16,
+     "setup.ini:3: warning: [general] ttle: unknown key; did you mean title?\n"
+     "setup.ini:7: warning: [Dialgo]: unknown section; did you mean "
+     "[dialog]?\n"
+     "setup.ini:9: warning: [texts] next: \"\xCE\x95\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C"
+     "\xCF\x82 \xCE\xB5\xCE\xBC\xCF\x80\xCF\x81\xCF\x8C\xCF\x82 \xCE\xB5\xCE\xBC\xCF"
+     "\x80\xCF\x81\xCF\x8C\xCF\x82\" does not fit the Next button: it is {n} "
+     "pixels wide and the control has 90 for it, so {n} pixels are cut "
+     "(Arial 10 at 96 DPI)\n"
+     "0 errors, 3 warnings\n"},
+    // Western European text in the ANSI code page reads as it always did.
+    {"ansi", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e\n[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n",
+     kSavedAnsi, "0 errors, 0 warnings\n"},
+};
+
+class SetupCheckEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(SetupCheckEncoding, SaysWhatWindowsShows) {
+  const EncodingCase& c = GetParam();
+  char folder[MAX_PATH];
+  MakeTestFolder((std::string("check encoding ") + c.name).c_str(), folder,
+                 sizeof folder);
+  std::string bytes = SavedBytes(c);
+  ASSERT_TRUE(WriteTestBytes(folder, "setup.ini", bytes.data(),
+                             (DWORD)bytes.size()));
+  ASSERT_TRUE(WriteTestFile(folder, "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder, "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  std::string expected = c.expected;
+  for (int line = 1; line < 10; ++line) {
+    std::string mark = "{shown:" + std::to_string(line) + "}";
+    expected = Replace(expected, mark, ShownAsAnsi(Expand(c.text), line));
+  }
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  std::vector<std::string> want = Lines(expected);
+  std::vector<std::string> got = Lines(run.out);
+  bool same = want.size() == got.size();
+  for (size_t i = 0; same && i < want.size(); ++i) {
+    same = LineMatches(want[i], got[i]);
+  }
+  EXPECT_TRUE(same) << "expected:\n" << expected << "got:\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetupCheckEncoding,
+                         ::testing::ValuesIn(kEncodingCases),
+                         [](const ::testing::TestParamInfo<EncodingCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             name += (*p == ' ') ? '_' : *p;
+                           }
+                           return name;
+                         });
+
+// A product folder made for the texts check: its German [texts] (saved as
+// UTF-16 LE) fit the Back, Cancel and Close buttons and no other control
+// they go in; the Install button's misses by a few pixels.
+TEST(SetupCheckTextsCut, FindsEveryTextThatDoesNotFit) {
+  const char* folder = "Z:" TEXTS_CUT_FOLDER;
+  CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
+  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+  ASSERT_TRUE(run.ended) << "setupcheck did not end";
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  const char* const expected[] = {
+      "setup.ini:28: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
+      "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
+      "control has 90 for it, so {n} pixels are cut (Arial 10 at 96 DPI)",
+      "setup.ini:31: warning: [texts] install: \"&Jetzt installieren\" does "
+      "not fit the Install button: it is {n} pixels wide and the control has "
+      "90 for it, so {n} pixels are cut (Arial 10 at 96 DPI)",
+      "setup.ini:33: warning: [texts] agree: \"Ich habe die Bedingungen des "
+      "Endbenutzer...\" does not fit the agreement box: it is {n} pixels wide "
+      "and the control has {n} for it, so {n} pixels are cut (Arial 10 at 96 "
+      "DPI)",
+      "setup.ini:34: warning: [texts] choose: \"Bitte w\xC3\xA4hlen Sie die "
+      "Komponenten aus, di...\" does not fit the selection page's prompt: it "
+      "is {n} pixels wide and the control has 304 for it, so {n} pixels are "
+      "cut (Arial 10 at 96 DPI)",
+      "setup.ini:35: warning: [texts] thanks: \"Vielen Dank, dass Sie sich "
+      "f\xC3\xBCr ein Quorv...\" does not fit the final page's line: it is {n} "
+      "pixels wide and the control has 318 for it, so {n} pixels are cut "
+      "(Arial 10 at 96 DPI)",
+      "0 errors, 5 warnings",
+  };
+  std::vector<std::string> got = Lines(run.out);
+  ASSERT_EQ(sizeof expected / sizeof expected[0], got.size()) << run.out;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(LineMatches(expected[i], got[i]))
+        << "expected: " << expected[i] << "\ngot: " << got[i];
+  }
+}
+
+// A product folder named in any script is checked as any other: setupcheck
+// takes its argument wide and reads the folder by its short (8.3) name,
+// which the ANSI code page writes, as setup.exe hands it to the application
+// manager.
+void WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
+  CloseHandle(file);
+  ASSERT_EQ(bytes.size(), written);
+}
+
+struct ScriptFolder {
+  const char* name;
+  const char* folder;  // UTF-8
+};
+void PrintTo(const ScriptFolder& c, std::ostream* out) { *out << c.name; }
+
+class SetupCheckScriptFolder : public ::testing::TestWithParam<ScriptFolder> {};
+
+TEST_P(SetupCheckScriptFolder, ChecksItAsAnyOther) {
+  char base[MAX_PATH];
+  MakeTestFolder((std::string("check script ") + GetParam().name).c_str(),
+                 base, sizeof base);
+  std::string folder = std::string(base) + "\\" + GetParam().folder;
+  std::wstring wide = FromUtf8(folder);
+  CreateDirectoryW(wide.c_str(), NULL);
+  ASSERT_NO_FATAL_FAILURE(WriteWide(
+      wide + L"\\setup.ini",
+      "[selectiondlg]\r\ntext1=App\r\nini1=app.ini\r\n[general]\r\nttle=x\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteWide(wide + L"\\app.ini", kDescription));
+  ASSERT_NO_FATAL_FAILURE(WriteWide(wide + L"\\app.cab", CabinetHeader(36)));
+  CheckRun run = RunCheck("\"" + folder + "\"", base);
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(0u, run.exitCode) << run.out;
+  EXPECT_EQ(std::vector<std::string>(
+                {"setup.ini:5: warning: [general] ttle: unknown key; did you "
+                 "mean title?",
+                 "0 errors, 1 warning"}),
+            Lines(run.out));
+}
+
+const ScriptFolder kScriptFolders[] = {
+    {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB4\xD1\x83\xD0\xBA\xD1\x82"},
+    {"Chinese", "\xE4\xBA\xA7\xE5\x93\x81 \xE5\xAE\x89\xE8\xA3\x85"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
+                         ::testing::ValuesIn(kScriptFolders),
+                         [](const ::testing::TestParamInfo<ScriptFolder>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Each ready-made [texts] set (languages/*.ini, UTF-16 LE), pasted into the
+// demo's setup.ini saved as UTF-16 LE, passes setupcheck --strict: every key
+// known and every text fits its controls.
+std::string FileBytesW(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0) {
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
+  const std::wstring demo = FromUtf8("Z:" DEMO_FOLDER);
+  const std::wstring languages = FromUtf8("Z:" LANGUAGES_FOLDER);
+  std::string demoIni = FileBytesW(demo + L"\\setup.ini");
+  ASSERT_FALSE(demoIni.empty());
+  // The demo's setup.ini is ASCII: each byte one UTF-16 unit.
+  std::string head = "\xFF\xFE";
+  for (char c : demoIni + "\r\n") {
+    head += c;
+    head += '\0';
+  }
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((languages + L"\\*.ini").c_str(), &found);
+  ASSERT_NE(INVALID_HANDLE_VALUE, search);
+  int sets = 0;
+  do {
+    std::wstring name = found.cFileName;
+    std::string code = Narrow(name.substr(0, name.size() - 4), CP_UTF8);
+    SCOPED_TRACE(code);
+    ++sets;
+    std::string set = FileBytesW(languages + L"\\" + name);
+    ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
+    char base[MAX_PATH];
+    MakeTestFolder(("check language " + code).c_str(), base, sizeof base);
+    std::wstring folder = FromUtf8(base);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteWide(folder + L"\\setup.ini", head + set.substr(2)));
+    // The demo's other files, its packs folder among them.
+    for (const wchar_t* file :
+         {L"fieldnote.ini", L"fieldnote.ARM.CAB", L"fieldnote.MIPS.CAB",
+          L"Sample Notebooks.ini", L"samples.ARM.CAB", L"samples.MIPS.CAB",
+          L"banner.ico"}) {
+      ASSERT_TRUE(CopyFileW((demo + L"\\" + file).c_str(),
+                            (folder + L"\\" + file).c_str(), FALSE));
+    }
+    CreateDirectoryW((folder + L"\\packs").c_str(), NULL);
+    WIN32_FIND_DATAW pack;
+    HANDLE packs = FindFirstFileW((demo + L"\\packs\\*").c_str(), &pack);
+    ASSERT_NE(INVALID_HANDLE_VALUE, packs);
+    do {
+      if (pack.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      std::wstring from = demo + L"\\packs\\" + pack.cFileName;
+      std::wstring to = folder + L"\\packs\\" + pack.cFileName;
+      ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE));
+    } while (FindNextFileW(packs, &pack));
+    FindClose(packs);
+    CheckRun run = RunCheck(std::string("--strict \"") + base + "\"", base);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(0u, run.exitCode) << run.out;
+    EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+              Lines(run.out));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_GE(sets, 11);
+}
+
+// The room setupcheck measures against is the room the dialog manager gives:
+// setup.exe is started on the same folder and its information page's
+// buttons, as laid out, are each exactly as wide as setupcheck takes them
+// (the room it names and the push button's frame on either side).
+class SetupCheckRoom : public SetupTest {};
+
+// The number after "the control has " in line, or -1.
+int RoomIn(const std::string& line) {
+  size_t at = line.find("the control has ");
+  return at == std::string::npos ? -1 : atoi(line.c_str() + at + 16);
+}
+
+TEST_F(SetupCheckRoom, IsTheRoomOfTheButtonsAsLaidOut) {
+  std::string folder = NewTestFolder();
+  ASSERT_TRUE(WriteTestFile(
+      folder.c_str(), "setup.ini",
+      Expand("[selectiondlg]\r\ntext1=App\r\nini1=app.ini\r\n[texts]\r\n"
+             "next=&Next {W40}\r\ncancel=Cancel {W40}\r\n")
+          .c_str()));
+  ASSERT_TRUE(WriteTestFile(folder.c_str(), "app.ini", kDescription));
+  std::string cabinet = CabinetHeader(36);
+  ASSERT_TRUE(WriteTestBytes(folder.c_str(), "app.cab", cabinet.data(),
+                             (DWORD)cabinet.size()));
+  CheckRun check = RunCheck("\"" + folder + "\"", folder.c_str());
+  ASSERT_TRUE(check.ended);
+  std::vector<std::string> lines = Lines(check.out);
+  ASSERT_EQ(3u, lines.size()) << check.out;
+  // Lines in file order: next, then cancel.
+  int nextRoom = RoomIn(lines[0]);
+  int cancelRoom = RoomIn(lines[1]);
+  HWND page = StartAtInfoPage(folder);
+  ASSERT_NE(nullptr, page);
+  RECT next;
+  RECT cancel;
+  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDOK), &next));
+  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDCANCEL), &cancel));
+  EXPECT_EQ(next.right - 4, nextRoom) << lines[0];
+  EXPECT_EQ(cancel.right - 4, cancelRoom) << lines[1];
+}
+
 // ---------------------------------------------------------------------------
 // Folders at the profile reader's limit. setup.exe reads every setting
 // through GetPrivateProfile*, which opens no path of MAX_PATH (260)
@@ -806,7 +1278,7 @@ TEST_P(SetupCheckDeep, SaysWhetherThePathIsTooLong) {
   } else {
     EXPECT_EQ(2u, lines.size()) << run.out;
     EXPECT_EQ(
-        "setup.ini:0: error: the folder's path is too long: Windows reads no "
+        "setup.ini: error: the folder's path is too long: Windows reads no "
         "setup.ini whose full path has more than 259 characters, so setup.exe "
         "would find none here; move the files to a folder with a shorter path",
         lines[0]);

@@ -77,4 +77,45 @@ TEST(MakeCommandLine, QuotesThePathAndAddsOneBlank) {
   EXPECT_STREQ("C:\\x", tight);
 }
 
+// setup.exe builds the command line in UTF-16: the same rules on characters
+// of any script, which are never taken for a quote or a control character.
+TEST(WideCommandLine, FollowsTheByteRulesOnAnyScript) {
+  wchar_t argument[kArgumentSize];
+  EXPECT_EQ(kNameOk,
+            BuildArgument(argument, kArgumentSize,
+                          L"C:\\\u0423\u0441\u0442\u0430\u043D\u043E\u0432\u043A\u0430",
+                          L"\u4EA7\u54C1.ini"));
+  EXPECT_EQ(std::wstring(L"\"C:\\\u0423\u0441\u0442\u0430\u043D\u043E\u0432\u043A\u0430\\\u4EA7\u54C1.ini\""),
+            argument);
+  const wchar_t* unsafe[] = {L"a\"b.ini", L"a\rb.ini", L"\x7F.ini", L"\t"};
+  for (const wchar_t* name : unsafe) {
+    EXPECT_EQ(kNameUnsafe, CheckDescriptionName(name));
+    EXPECT_EQ(kNameUnsafe, BuildArgument(argument, kArgumentSize, L"C:\\S", name));
+    EXPECT_EQ(std::wstring(), argument);
+  }
+  // Characters whose low byte is a quote, a control character or 127.
+  const wchar_t* safe[] = {L"\u0122.ini", L"\u010D.ini", L"\u017F.ini",
+                           L"caf\u00E9.ini"};
+  for (const wchar_t* name : safe) EXPECT_EQ(kNameOk, CheckDescriptionName(name));
+
+  // 996 characters fit with the quotes and the backslash, 997 do not.
+  std::wstring directory = L"C:\\" + std::wstring(793, L'\u0434');
+  std::wstring name(200, L'\u540D');
+  EXPECT_EQ(kNameOk, BuildArgument(argument, kArgumentSize, directory.c_str(),
+                                   name.c_str()));
+  EXPECT_EQ(999u, std::wstring(argument).size());
+  name += L"x";
+  EXPECT_EQ(kNameTooLong, BuildArgument(argument, kArgumentSize,
+                                        directory.c_str(), name.c_str()));
+
+  wchar_t line[64] = L"C:\\\u0410\u0421";
+  ASSERT_TRUE(AppendAppManagerName(line, 64));
+  ASSERT_TRUE(MakeCommandLine(line, 64, L"\"C:\\S\\a.ini\""));
+  EXPECT_EQ(std::wstring(L"\"C:\\\u0410\u0421\\CeAppMgr.exe\" \"C:\\S\\a.ini\""),
+            line);
+  wchar_t tight[16] = L"C:\\x";
+  EXPECT_FALSE(MakeCommandLine(tight, 16, L"123456789"));
+  EXPECT_EQ(std::wstring(L"C:\\x"), tight);
+}
+
 }  // namespace

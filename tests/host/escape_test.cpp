@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <string>
 #include <vector>
@@ -118,6 +119,70 @@ TEST(FinishSetupPath, DoublesTheBackslashAfterADriveRoot) {
   char path[kSetupPathSize] = "C:\\";
   ASSERT_EQ(1, FinishSetupPath(path, 3, sizeof path));
   EXPECT_STREQ("C:\\\\setup.ini", path);
+}
+
+// The wide form, which setup.exe uses, sees the same pairs in the same
+// cases, and works on characters: a character of another script is never
+// half of a pair. The classic case is code page 932, where many double-byte
+// characters end in 0x5C, the backslash byte: U+30BD (katakana SO) is 0x83
+// 0x5C there, so a byte scan of "SOn" would break the line after 0x83. In
+// UTF-16 it is one character, 0x30BD, and stays.
+TEST(ApplyLineBreakEscape, WideTextSeesThePairsOfTheByteTextAndOnlyThose) {
+  struct WideCase {
+    const wchar_t* written;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"", L""},
+      {L"one\\ntwo", L"one\r\ntwo"},
+      {L"a\\\\nb", L"a\\\r\nb"},
+      {L"a\\Nb", L"a\\Nb"},
+      {L"trailing\\", L"trailing\\"},
+      {L"\u30BDn", L"\u30BDn"},                    // SO before n: no break
+      {L"\u30BD\u8868n\u80FD", L"\u30BD\u8868n\u80FD"},  // 0x5C-ending ones
+      {L"\u30BD\\n\u30BD", L"\u30BD\r\n\u30BD"},  // a real escape after it
+      {L"\u041F\u0440\u0438\\n\u03B1", L"\u041F\u0440\u0438\r\n\u03B1"},
+      {L"\uFF3Cn", L"\uFF3Cn"},                    // the full-width backslash
+      {L"\u00A5n", L"\u00A5n"},                    // the yen sign
+  };
+  for (const WideCase& c : cases) {
+    std::wstring text(c.written);
+    ApplyLineBreakEscape(&text[0]);
+    EXPECT_EQ(std::wstring(c.expected), text.c_str());
+    EXPECT_EQ(wcslen(c.written), wcslen(text.c_str()));
+  }
+  // Each case of the byte form, widened, gives its result widened.
+  const char* narrow[] = {"\\n", "a\\nb\\nc", "\\nn", "n\\", "\\t\\r",
+                          "C:\\new\\net.ini"};
+  for (const char* written : narrow) {
+    std::vector<char> bytes(written, written + strlen(written) + 1);
+    ApplyLineBreakEscape(bytes.data());
+    std::wstring wide(written, written + strlen(written));
+    ApplyLineBreakEscape(&wide[0]);
+    EXPECT_EQ(std::wstring(bytes.data(), bytes.data() + strlen(bytes.data())),
+              wide)
+        << written;
+  }
+}
+
+TEST(FinishSetupPath, WideFormFitsAndRefusesAsTheByteForm) {
+  for (unsigned dirLength : {0u, 2u, 989u, 990u, 1000u}) {
+    std::vector<char> bytes = DirectoryBuffer(dirLength, kSetupPathSize);
+    std::vector<wchar_t> wide(bytes.begin(), bytes.end());
+    int byteResult = FinishSetupPath(bytes.data(), dirLength, kSetupPathSize);
+    int wideResult = FinishSetupPath(wide.data(), dirLength, kSetupPathSize);
+    EXPECT_EQ(byteResult, wideResult) << dirLength;
+    std::string narrowed(wide.begin(), wide.begin() + wcslen(wide.data()));
+    EXPECT_EQ(std::string(bytes.data()), narrowed) << dirLength;
+  }
+  // Exactly sized heap buffers, for AddressSanitizer.
+  for (unsigned size : {11u, 12u}) {
+    for (unsigned dirLength = 1; dirLength < size; ++dirLength) {
+      std::vector<wchar_t> path(size, L'd');
+      path[dirLength] = 0;
+      EXPECT_EQ(dirLength + 11 <= size ? 1 : 0,
+                FinishSetupPath(path.data(), dirLength, size));
+    }
+  }
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ const char kSample[] =
     "later=1\r\n"                    // 11
     "[selectiondlg]\n"               // 12 (a bare line feed)
     "ini1\n"                         // 13 (no equals sign)
-    "[unclosed\n";                   // 14
+    "[unclosed\n"                    // 14
+    "[a]b]\n";                       // 15 (a name ends at the last ']')
 
 TEST(FindLines, FollowsTheProfileForm) {
   struct Case {
@@ -117,6 +118,7 @@ TEST(FindLines, FollowsTheProfileForm) {
       {"general", NULL, 1, 2},   {"GENERAL", NULL, 2, 10},
       {"general", NULL, 3, 0},   {"dialog", NULL, 1, 8},
       {"unclosed", NULL, 1, 14}, {"missing", NULL, 1, 0},
+      {"a]b", NULL, 1, 15},      {"a", NULL, 1, 0},
       {"general", "title", 1, 3}, {"general", "title", 2, 6},
       {"general", "version", 1, 5},  // not the comment on line 4
       {"dialog", "text", 1, 9},
@@ -290,24 +292,72 @@ TEST(IsPlainDecimal, AcceptsWhatReadsAsItLooks) {
   }
 }
 
-TEST(QuoteValue, CutsLongValuesAndHidesControlCharacters) {
+TEST(QuoteValue, CutsLongValuesAndShowsControlCharactersAsEscapes) {
   struct Case {
     std::string value;
     std::string quoted;
   } cases[] = {
       {"app.ini", "\"app.ini\""},
-      {"a\tb\x7f", "\"a?b?\""},
+      {"a\tb\x7f", "\"a\\x09b\\x7F\""},
       {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
       {std::string(41, 'x'), "\"" + std::string(40, 'x') + "...\""},
+      // Forty characters, not bytes: an escape or a UTF-8 letter counts one.
+      {std::string(39, 'x') + "\x1b", "\"" + std::string(39, 'x') + "\\x1B\""},
+      {std::string(39, 'x') + "\xC3\xA9z",
+       "\"" + std::string(39, 'x') + "\xC3\xA9...\""},
+      {std::string(40, '\x1b'), "\"" + [] {
+         std::string escapes;
+         for (int i = 0; i < 40; ++i) escapes += "\\x1B";
+         return escapes;
+       }() + "\""},
   };
   for (const Case& c : cases) {
-    char out[64];
+    char out[kQuotedSize];
     QuoteValue(out, sizeof out, c.value.c_str());
     EXPECT_EQ(c.quoted, out);
   }
-  char small[8] = "keep";
+  char small[kQuotedSize - 1] = "keep";
   QuoteValue(small, sizeof small, "app.ini");
   EXPECT_STREQ("", small);
+}
+
+// A mutated setup.ini put raw control bytes into setupcheck's output, where
+// a terminal takes ESC sequences and 8-bit C1 bytes as commands.
+TEST(ShowText, WritesEveryByteATerminalCouldObeyAsAnEscape) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"plain [text] = 1;\\path", "plain [text] = 1;\\path"},
+      {"\x1b[2J\x1b]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+      {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+      {"del\x7f", "del\\x7F"},
+      // UTF-8 letters of any script stay as they are.
+      {"Gr\xC3\xBC\xC3\x9F""e \xCE\xB1 \xE6\x97\xA5 \xF0\x9F\x98\x80",
+       "Gr\xC3\xBC\xC3\x9F""e \xCE\xB1 \xE6\x97\xA5 \xF0\x9F\x98\x80"},
+      // C1 controls (CSI is U+009B), in UTF-8 and as lone bytes.
+      {"\xC2\x9B" "2J \x9B" "2J \xC2\xA0", "\\xC2\\x9B" "2J \\x9B" "2J \xC2\xA0"},
+      // Not UTF-8: an ANSI letter, a cut sequence, an overlong form, a
+      // surrogate and a code point past U+10FFFF.
+      {"\xE9t\xE9", "\\xE9t\\xE9"},
+      {"\xE6\x97", "\\xE6\\x97"},
+      {"\xC0\xAF \xE0\x80\xAF", "\\xC0\\xAF \\xE0\\x80\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+  };
+  for (const Case& c : cases) {
+    char out[128];
+    ShowText(out, sizeof out, c.text);
+    EXPECT_STREQ(c.shown, out) << c.text;
+  }
+  // Cut at a whole character or escape, never inside one.
+  char out[6];
+  ShowText(out, sizeof out, "ab\x1b");
+  EXPECT_STREQ("ab", out);
+  ShowText(out, sizeof out, "abc\xE6\x97\xA5");
+  EXPECT_STREQ("abc", out);
+  ShowText(out, sizeof out, "ab\xE6\x97\xA5");
+  EXPECT_STREQ("ab\xE6\x97\xA5", out);
 }
 
 TEST(CheckDescriptionFile, TakesNamesAsTheWorkerDoes) {
@@ -416,12 +466,20 @@ TEST(FindingList, FormatsSortsAndCounts) {
   AddFinding(&list, 0, 1, "", "", "no setup.ini in this folder");
   SortFindings(&list);
   const char* expected[] = {
-      "setup.ini:0: error: no setup.ini in this folder",
+      "setup.ini: error: no setup.ini in this folder",
       "setup.ini:3: error: [selectiondlg]: no component",
       "setup.ini:7: warning: [general] ttle: unknown key",
       "setup.ini:7: error: [general] title: second on line 7",
   };
   ASSERT_NO_FATAL_FAILURE(ExpectLines(list, expected));
+  // Names and messages from the vendor's file are shown safely.
+  AddFinding(&list, 2, 0, "gen\x1b[31m", "ke\x9by", "\"\x07\"");
+  char shown[kFindingTextSize + 64];
+  FormatFinding(&list, &list.items[list.count - 1], 0, shown, sizeof shown);
+  EXPECT_STREQ("setup.ini:2: warning: [gen\\x1B[31m] ke\\x9By: \"\\x07\"",
+               shown);
+  list.count--;
+  list.warnings--;
   char line[kFindingTextSize + 64];
   FormatFinding(&list, &list.items[2], 1, line, sizeof line);
   EXPECT_STREQ("setup.ini:7: error: [general] ttle: unknown key", line);
@@ -452,7 +510,7 @@ TEST(FindingList, NamesEachFileAndSortsByFileThenLine) {
   const char* expected[] = {
       "setup.ini:3: error: [selectiondlg]: no component",
       "setup.ini:9: warning: [general] ttle: unknown key",
-      "app.ini:0: error: not text",
+      "app.ini: error: not text",
       "app.ini:7: error: [App] CabFiles: no cabinet",
       "Sample Notebooks.ini:2: error: [CEAppManager] Version: missing",
   };

@@ -128,6 +128,26 @@ static void AppendLog(const char* path, const char* a, const char* b,
   CloseHandle(file);
 }
 
+// The folder of this exe with its trailing backslash, in a form the A file
+// functions take: its short (8.3) form when the ANSI code page cannot write
+// its name, as for a folder named in another script.
+static void OwnFolder(char* folder, int size) {
+  wchar_t wide[MAX_PATH];
+  DWORD length = GetModuleFileNameW(NULL, wide, MAX_PATH);
+  if (length >= MAX_PATH) length = 0;
+  while (length > 0 && wide[length - 1] != L'\\') --length;
+  wide[length] = 0;
+  BOOL lossy = FALSE;
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, folder, size,
+                          NULL, &lossy) == 0) {
+    folder[0] = '\0';
+  }
+  wchar_t shortForm[MAX_PATH];
+  if (lossy && GetShortPathNameW(wide, shortForm, MAX_PATH) != 0) {
+    WideCharToMultiByte(CP_ACP, 0, shortForm, -1, folder, size, NULL, NULL);
+  }
+}
+
 static LONG WINAPI EndAtFault(EXCEPTION_POINTERS* fault) {
   (void)fault;
   return EXCEPTION_EXECUTE_HANDLER;
@@ -140,9 +160,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
   (void)commandLine;
   (void)showCommand;
   char folder[MAX_PATH];
-  DWORD length = GetModuleFileNameA(NULL, folder, MAX_PATH);
-  while (length > 0 && folder[length - 1] != '\\') --length;
-  folder[length] = '\0';
+  OwnFolder(folder, MAX_PATH);
 
   char path[MAX_PATH + 16];
   static char log[65536];

@@ -1,0 +1,140 @@
+#include "checker.h"
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "config/settings.h"
+
+CheckState check;
+
+// Each entry of the profile functions' lists takes at least two bytes (a
+// character and its '\0'), so a list in a kBigBufferSize buffer has at most
+// this many.
+enum { kMostListEntries = kBigBufferSize / 2 };
+
+int StartCheck() {
+  HANDLE heap = GetProcessHeap();
+  check.valueBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  check.listBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  check.entryBuffer = (char*)HeapAlloc(heap, HEAP_ZERO_MEMORY, kBigBufferSize);
+  void* sectionStorage = HeapAlloc(heap, 0, NameTableBytes(kMostListEntries));
+  void* keyStorage = HeapAlloc(heap, 0, NameTableBytes(kMostListEntries));
+  if (check.valueBuffer == NULL || check.listBuffer == NULL ||
+      check.entryBuffer == NULL || sectionStorage == NULL ||
+      keyStorage == NULL) {
+    return 0;
+  }
+  InitNameTable(&check.sectionNames, sectionStorage, kMostListEntries);
+  InitNameTable(&check.keyNames, keyStorage, kMostListEntries);
+  return 1;
+}
+
+void ShortName(char* out, const char* name) {
+  lstrcpynA(out, name, kShownNameSize - 3);
+  if (lstrlenA(name) > kShownNameSize - 4) lstrcatA(out, "...");
+}
+
+int LineIn(const LineIndex* lines, const char* section, const char* key) {
+  int line = key[0] != '\0' ? FindKeyLine(lines, section, key, 1) : 0;
+  return line != 0 ? line : FindSectionLine(lines, section, 1);
+}
+
+void Report(int isError, const char* section, const char* key,
+            const char* message) {
+  AddFinding(&check.findings, LineIn(&check.setupLines, section, key), isError,
+             section, key, message);
+}
+
+void LengthText(char* out, int size, unsigned length) {
+  if (length >= kBigBufferSize - 1) {
+    snprintf(out, size, "over %u characters", (unsigned)kBigBufferSize - 2);
+  } else {
+    snprintf(out, size, "%u characters", length);
+  }
+}
+
+void UnknownKeyMessage(char* message, int size, const char* key,
+                       const char* const* names, int count,
+                       const char* otherwise) {
+  const char* picks[3];
+  int found = NearestNames(key, names, count, picks);
+  if (found == 1) {
+    snprintf(message, size, "unknown key; did you mean %s?", picks[0]);
+  } else if (found == 2) {
+    snprintf(message, size, "unknown key; did you mean %s or %s?", picks[0],
+             picks[1]);
+  } else if (found == 3) {
+    snprintf(message, size, "unknown key; did you mean %s, %s or %s?", picks[0],
+             picks[1], picks[2]);
+  } else {
+    snprintf(message, size, "unknown key; %s", otherwise);
+  }
+}
+
+const char* NextEntry(const char* entry) { return entry + lstrlenA(entry) + 1; }
+
+void ClearNamesFor(NameTable* names, const char* list) {
+  int count = 0;
+  for (const char* entry = list; entry[0] != '\0'; entry = NextEntry(entry)) {
+    ++count;
+  }
+  ClearNameTable(names, count);
+}
+
+int Occurrence(NameTable* names, const char* name, int length) {
+  const NameCount* counted = CountName(names, 0, name, length);
+  // Not null: the table holds kMostListEntries names.
+  return counted != NULL ? counted->count : 1;
+}
+
+void EntryKey(char* key, int size, const char* entry) {
+  int n = 0;
+  while (entry[n] != '\0' && entry[n] != '=' && n < size - 1) {
+    key[n] = entry[n];
+    ++n;
+  }
+  key[n] = '\0';
+}
+
+char* Narrow(wchar_t* wide) {
+  static char empty[1];
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, NULL, 0, NULL, NULL);
+  char* text = size > 0 ? (char*)HeapAlloc(GetProcessHeap(), 0, size) : NULL;
+  if (text == NULL) {
+    text = empty;
+  } else {
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, size, NULL, NULL);
+  }
+  ReleaseSettingText(wide);
+  return text;
+}
+
+void ReleaseNarrow(char* text) {
+  if (text[0] != '\0') HeapFree(GetProcessHeap(), 0, text);
+}
+
+void QuoteWide(char* out, int size, const wchar_t* text) {
+  // QuoteValue shows at most 40 characters: more is not converted.
+  enum { kShownUnits = 64 };
+  wchar_t head[kShownUnits + 1];
+  lstrcpynW(head, text, kShownUnits + 1);
+  char utf8[4 * kShownUnits + 1];
+  if (WideCharToMultiByte(CP_UTF8, 0, head, -1, utf8, sizeof utf8, NULL,
+                          NULL) == 0) {
+    utf8[0] = '\0';
+  }
+  // A text cut here still shows "...": QuoteValue sees more than 40.
+  QuoteValue(out, size, utf8);
+}
+
+void QuoteAnsi(char* out, int size, const char* ansi) {
+  enum { kShownUnits = 64 };
+  wchar_t head[kShownUnits + 1];
+  int made = MultiByteToWideChar(CP_ACP, 0, ansi, -1, head, kShownUnits + 1);
+  if (made == 0) {
+    // Longer than the room: convert what fits.
+    made = MultiByteToWideChar(CP_ACP, 0, ansi, kShownUnits, head, kShownUnits);
+    head[made] = L'\0';
+  }
+  QuoteWide(out, size, head);
+}

@@ -1,0 +1,66 @@
+// What setupcheck's readers share while they check one product folder: the
+// findings, setup.ini's path and lines, and the large buffers the profile
+// functions fill. One record for the run: setupcheck checks one folder.
+#pragma once
+
+#include "config/escape.h"
+#include "findings.h"
+
+// Texts longer than setup.exe's readers take must be measured whole, and a
+// section may hold many of them.
+enum { kBigBufferSize = 1 << 20 };
+// Key and section names as shown in a finding.
+enum { kShownNameSize = 64 };
+
+struct CheckState {
+  FindingList findings;
+  char setupPath[kSetupPathSize];
+  LineIndex setupLines;  // of setup.ini's text, for line numbers only
+  char* valueBuffer;     // kBigBufferSize bytes each
+  char* listBuffer;
+  char* entryBuffer;
+  // The names of listBuffer and entryBuffer counted, to find repeats.
+  NameTable sectionNames;
+  NameTable keyNames;
+};
+extern CheckState check;
+
+// Takes the buffers and name tables; returns 0 when memory runs out.
+int StartCheck();
+
+// name cut for a finding, with "..." when it was cut (kShownNameSize bytes).
+void ShortName(char* out, const char* name);
+// The line of the key, else of its section, else 0: a finding about a
+// missing key still points at the section it belongs in.
+int LineIn(const LineIndex* lines, const char* section, const char* key);
+// A finding about setup.ini at the line of key (else of its section).
+void Report(int isError, const char* section, const char* key,
+            const char* message);
+// "N characters", or "over N characters" for a text that filled the buffer.
+void LengthText(char* out, int size, unsigned length);
+// "unknown key; " and the known names close to key, or otherwise when none
+// is close.
+void UnknownKeyMessage(char* message, int size, const char* key,
+                       const char* const* names, int count,
+                       const char* otherwise);
+
+// setup.exe's readers give UTF-16 text; the checks of setup.ini's values and
+// files work on the ANSI text the profile functions' A forms read. Takes and
+// releases wide; returns a heap copy in the ANSI code page, never null (empty
+// when memory runs out); release it with ReleaseNarrow.
+char* Narrow(wchar_t* wide);
+void ReleaseNarrow(char* text);
+// QuoteValue of a text in the ANSI code page, shown as UTF-8.
+void QuoteAnsi(char* out, int size, const char* ansi);
+// QuoteValue of a UTF-16 text, shown as UTF-8.
+void QuoteWide(char* out, int size, const wchar_t* text);
+
+// The entry after entry in a list of the profile functions ("a\0b\0\0").
+const char* NextEntry(const char* entry);
+// Empties names for the entries of list, a list of the profile functions.
+void ClearNamesFor(NameTable* names, const char* list);
+// Counts the length bytes at name in names and returns how many times they
+// have been counted, this time included.
+int Occurrence(NameTable* names, const char* name, int length);
+// The key of a "key=value" entry of GetPrivateProfileSectionA, cut to size.
+void EntryKey(char* key, int size, const char* entry);

@@ -1,0 +1,330 @@
+// The description files setup.ini names, read as the application manager
+// reads them: with the profile functions, as setup.exe reads setup.ini.
+#include "description_check.h"
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "checker.h"
+#include "description.h"
+#include "install/command_line.h"
+
+// The description file being checked: the application manager reads it with
+// the profile functions, as setup.exe reads setup.ini.
+struct DescriptionRecord {
+  int file;  // its index among the findings' files
+  char path[2 * kArgumentSize];
+  // Where CabFiles and IconFile are looked for, and how a finding says so.
+  char folder[2 * kArgumentSize];
+  char where[128];  // " beside the description file", or " in ..."
+  LineIndex lines;  // of its text, for line numbers
+};
+static DescriptionRecord description;
+// Component's value, the name of a section, as long as it may be written.
+enum { kComponentNameSize = 1024 };
+static char descriptionText[kLargestDescription + 1];
+
+static void ReportDescription(int isError, const char* section, const char* key,
+                              const char* message) {
+  char shown[kShownNameSize];
+  ShortName(shown, section);
+  AddFileFinding(&check.findings, description.file,
+                 LineIn(&description.lines, section, key), isError, shown, key,
+                 message);
+}
+
+static const char* ReadDescriptionValue(const char* section, const char* key) {
+  GetPrivateProfileStringA(section, key, "", check.valueBuffer, kBigBufferSize,
+                           description.path);
+  return check.valueBuffer;
+}
+
+// Reads the file's bytes for line numbers; reports and returns 0 when it is
+// no text to check.
+static int LoadDescriptionText() {
+  char message[256];
+  HANDLE file = CreateFileA(description.path, GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  LARGE_INTEGER size = {};
+  DWORD read = 0;
+  int readable = file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size);
+  if (readable && size.QuadPart <= kLargestDescription) {
+    readable =
+        ReadFile(file, descriptionText, (DWORD)size.QuadPart, &read, NULL) &&
+        read == (DWORD)size.QuadPart;
+  }
+  DWORD error = GetLastError();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!readable) {
+    snprintf(message, sizeof message,
+             "the description file cannot be read (error %lu)", error);
+    AddFileFinding(&check.findings, description.file, 0, 1, "", "", message);
+    return 0;
+  }
+  descriptionText[read] = '\0';
+  unsigned offset = 0;
+  switch (ClassifyDescription((unsigned long long)size.QuadPart,
+                              descriptionText, read, &offset)) {
+    case kTextTooLarge:
+      snprintf(message, sizeof message,
+               "the description file is %lld bytes; one is a few hundred, and "
+               "setupcheck reads none over %d",
+               (long long)size.QuadPart, kLargestDescription);
+      AddFileFinding(&check.findings, description.file, 0, 1, "", "", message);
+      return 0;
+    case kTextBinary:
+      snprintf(message, sizeof message,
+               "the description file is not text: byte %u is 0x%02X; the "
+               "application manager reads a text file",
+               offset, (unsigned char)descriptionText[offset]);
+      AddFileFinding(&check.findings, description.file, 0, 1, "", "", message);
+      return 0;
+    case kTextPlain:
+      break;
+  }
+  BuildLineIndex(&description.lines, descriptionText);
+  return 1;
+}
+
+static int DescriptionHasSection(const char* section) {
+  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize,
+                                 description.path);
+  for (const char* name = check.listBuffer; name[0] != '\0';
+       name = NextEntry(name)) {
+    if (SameName(name, section)) return 1;
+  }
+  return 0;
+}
+
+// Keys of the section that the application manager's form does not have.
+static void CheckDescriptionKeys(const char* section, const char* const* known,
+                                 int knownCount) {
+  char shown[kShownNameSize];
+  ShortName(shown, section);
+  GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize,
+                            description.path);
+  ClearNamesFor(&check.keyNames, check.entryBuffer);
+  char key[256];
+  for (const char* entry = check.entryBuffer; entry[0] != '\0';
+       entry = NextEntry(entry)) {
+    EntryKey(key, sizeof key, entry);
+    if (key[0] == '\0') continue;
+    // Known keys are counted too: an unknown key's repeats are all unknown.
+    int occurrence = Occurrence(&check.keyNames, entry, lstrlenA(key));
+    int isKnown = 0;
+    for (int i = 0; i < knownCount; ++i) isKnown |= SameName(known[i], key);
+    if (isKnown) continue;
+    char keyShown[kShownNameSize];
+    ShortName(keyShown, key);
+    char message[256];
+    UnknownKeyMessage(message, sizeof message, key, known, knownCount,
+                      "the application manager does not read it");
+    AddFileFinding(&check.findings, description.file,
+                   FindKeyLine(&description.lines, section, key, occurrence), 0,
+                   shown, keyShown, message);
+  }
+}
+
+// [CEAppManager]: its keys; copies Component into component (size bytes) and
+// returns 0 when the component's section cannot be found.
+static int CheckAppManagerSection(char* component, int size) {
+  if (!DescriptionHasSection(kAppManagerSection)) {
+    ReportDescription(1, kAppManagerSection, "",
+                      "missing; the application manager takes no description "
+                      "file without it");
+    return 0;
+  }
+  CheckDescriptionKeys(kAppManagerSection, appManagerKeys, appManagerKeyCount);
+  char message[512];
+  char quoted[kQuotedSize];
+  const char* version = ReadDescriptionValue(kAppManagerSection, "Version");
+  if (version[0] == '\0') {
+    ReportDescription(1, kAppManagerSection, "Version",
+                      "missing or empty; the application manager needs it, "
+                      "and it is 1.0");
+  } else if (lstrcmpA(version, "1.0") != 0) {
+    QuoteAnsi(quoted, sizeof quoted, version);
+    snprintf(message, sizeof message,
+             "%s is not 1.0, the only version of the application manager's "
+             "form",
+             quoted);
+    ReportDescription(0, kAppManagerSection, "Version", message);
+  }
+  lstrcpynA(component, ReadDescriptionValue(kAppManagerSection, "Component"),
+            size);
+  if (component[0] == '\0') {
+    ReportDescription(1, kAppManagerSection, "Component",
+                      "missing or empty; it names the section that describes "
+                      "the component");
+    return 0;
+  }
+  if (!DescriptionHasSection(component)) {
+    char shown[kShownNameSize];
+    ShortName(shown, component);
+    snprintf(message, sizeof message,
+             "names [%s], and this file has no such section", shown);
+    ReportDescription(1, kAppManagerSection, "Component", message);
+    return 0;
+  }
+  return 1;
+}
+
+// Where the application manager looks for the CAB and icon files: the folder
+// InstallDir names or, without it, the description file's own. A relative
+// InstallDir is taken as the file functions take it, from the current
+// directory, which the application manager inherits from setup.exe.
+static void FindInstallFolder(const char* component) {
+  const char* installDir = ReadDescriptionValue(component, "InstallDir");
+  char quoted[kQuotedSize];
+  if (installDir[0] != '\0') {
+    char directory[2 * kArgumentSize];
+    DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+    if (length == 0 || length >= sizeof directory) directory[0] = '\0';
+    JoinPath(description.folder, sizeof description.folder, directory,
+             installDir);
+    QuoteAnsi(quoted, sizeof quoted, installDir);
+    snprintf(description.where, sizeof description.where,
+             " in the InstallDir folder %s", quoted);
+  } else {
+    int length = FolderLength(description.path);
+    lstrcpynA(description.folder, description.path, length + 1);
+    lstrcpyA(description.where, " beside the description file");
+  }
+}
+
+// Where a finding says the file name was looked for: nowhere for a full
+// path, which is looked for where it says.
+static const char* WhereOf(const char* name) {
+  return IsFullPath(name) ? "" : description.where;
+}
+
+static void CheckCabinet(const char* component, const char* name) {
+  char message[512];
+  char quoted[kQuotedSize];
+  QuoteAnsi(quoted, sizeof quoted, name);
+  char path[3 * kArgumentSize];
+  JoinPath(path, sizeof path, description.folder, name);
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    snprintf(message, sizeof message, "cabinet %s does not exist%s", quoted,
+             WhereOf(name));
+    ReportDescription(1, component, "CabFiles", message);
+    return;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    snprintf(message, sizeof message, "%s is a folder, not a cabinet", quoted);
+    ReportDescription(1, component, "CabFiles", message);
+    return;
+  }
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  unsigned char head[kCabinetHeaderSize];
+  DWORD read = 0;
+  LARGE_INTEGER size = {};
+  int readable = file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size) &&
+                 ReadFile(file, head, sizeof head, &read, NULL);
+  DWORD error = GetLastError();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!readable) {
+    snprintf(message, sizeof message, "cabinet %s cannot be read (error %lu)",
+             quoted, error);
+    ReportDescription(1, component, "CabFiles", message);
+    return;
+  }
+  unsigned declared = 0;
+  switch (JudgeCabinet(head, (int)read, (unsigned long long)size.QuadPart,
+                       &declared)) {
+    case kCabinetNotCabinet:
+      snprintf(message, sizeof message,
+               "%s is not a cabinet: it does not start with \"MSCF\"", quoted);
+      break;
+    case kCabinetShortHeader:
+      snprintf(message, sizeof message,
+               "cabinet %s is cut short: %lld bytes, less than a cabinet's "
+               "%d-byte header",
+               quoted, (long long)size.QuadPart, kCabinetHeaderSize);
+      break;
+    case kCabinetCutShort:
+      snprintf(message, sizeof message,
+               "cabinet %s is cut short: %lld bytes of the %u its header "
+               "gives",
+               quoted, (long long)size.QuadPart, declared);
+      break;
+    case kCabinetOk:
+      return;
+  }
+  ReportDescription(1, component, "CabFiles", message);
+}
+
+// The component's section: its keys, its cabinets and its icon.
+static void CheckComponentSection(const char* component) {
+  CheckDescriptionKeys(component, componentKeys, componentKeyCount);
+  char message[512];
+  char quoted[kQuotedSize];
+  if (ReadDescriptionValue(component, "Description")[0] == '\0') {
+    ReportDescription(1, component, "Description",
+                      "missing or empty; the application manager shows it "
+                      "and needs it");
+  }
+  FindInstallFolder(component);
+  // The list is copied: each cabinet's check reads other values.
+  static char cabinets[kLargestDescription + 1];
+  lstrcpynA(cabinets, ReadDescriptionValue(component, "CabFiles"),
+            sizeof cabinets);
+  if (cabinets[0] == '\0') {
+    ReportDescription(1, component, "CabFiles",
+                      "missing or empty; the application manager has nothing "
+                      "to install");
+  }
+  const char* cursor = cabinets[0] != '\0' ? cabinets : NULL;
+  char name[2 * kArgumentSize];
+  int emptyReported = 0;
+  while (NextListName(&cursor, name, sizeof name)) {
+    if (name[0] != '\0') {
+      CheckCabinet(component, name);
+    } else if (!emptyReported) {
+      ReportDescription(0, component, "CabFiles",
+                        "an empty name in the list (two commas, or a comma at "
+                        "an end)");
+      emptyReported = 1;
+    }
+  }
+  const char* icon = ReadDescriptionValue(component, "IconFile");
+  if (icon[0] != '\0') {
+    QuoteAnsi(quoted, sizeof quoted, icon);
+    char path[3 * kArgumentSize];
+    JoinPath(path, sizeof path, description.folder, icon);
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      snprintf(message, sizeof message,
+               "icon file %s does not exist%s, so the application manager "
+               "shows no icon of the component's own",
+               quoted, WhereOf(icon));
+      ReportDescription(0, component, "IconFile", message);
+    }
+  }
+  const char* index = ReadDescriptionValue(component, "IconIndex");
+  if (index[0] != '\0' && !IsPlainDecimal(index)) {
+    QuoteAnsi(quoted, sizeof quoted, index);
+    snprintf(message, sizeof message,
+             "%s is not a plain decimal number of an icon in IconFile", quoted);
+    ReportDescription(0, component, "IconIndex", message);
+  }
+}
+
+// Checks the description file at path, named name in setup.ini, once even
+// when several components name it.
+void CheckDescription(const char* path, const char* name) {
+  if (FindFindingFile(&check.findings, name) >= 0) return;
+  description.file = AddFindingFile(&check.findings, name);
+  if (description.file < 0) return;  // more files than components
+  lstrcpynA(description.path, path, sizeof description.path);
+  FreeLineIndex(&description.lines);
+  if (!LoadDescriptionText()) return;
+  char component[kComponentNameSize];
+  if (!CheckAppManagerSection(component, sizeof component)) return;
+  CheckComponentSection(component);
+}

@@ -1,0 +1,622 @@
+// setupcheck's reader of setup.ini: whether setup.exe finds it, its
+// sections and keys, the values it reads, the components it offers and the
+// banner it draws, each read through setup.exe's own readers.
+#include "setup_ini_check.h"
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "checker.h"
+#include "config/escape.h"
+#include "config/product.h"
+#include "config/settings.h"
+#include "description.h"
+#include "description_check.h"
+#include "driver/setup_state.h"
+#include "install/command_line.h"
+#include "known_keys.h"
+#include "text_encoding.h"
+#include "text_fit.h"
+#include "texts_check.h"
+#include "ui/banner_layout.h"
+#include "ui/outlined_text.h"
+
+static_assert((int)kMaxFindingFiles >= 1 + (int)kComponentCount &&
+                  (int)kFindingFileSize >= (int)kTextSlot,
+              "the findings name setup.ini and every component's file");
+
+static const char kSelection[] = "selectiondlg";
+// Room for the names of setup.ini's sections.
+enum { kMostSections = 16 };
+
+static int LineOf(const char* section, const char* key) {
+  return LineIn(&check.setupLines, section, key);
+}
+
+// The value as the profile functions give it (blanks and enclosing quotes
+// taken off), whole rather than cut to what setup.exe's readers take.
+static const char* ReadWholeValue(const char* section, const char* key,
+                                  unsigned* length) {
+  *length = GetPrivateProfileStringA(section, key, "", check.valueBuffer,
+                                     kBigBufferSize, check.setupPath);
+  return check.valueBuffer;
+}
+
+static void CheckInteger(const KnownKey* known) {
+  unsigned length;
+  const char* text = ReadWholeValue(known->section, known->key, &length);
+  if (length == 0) return;  // reads 0, the documented default
+  char message[256];
+  char quoted[kQuotedSize];
+  int value = ReadSettingInt(known->section, known->key);
+  if (!IsPlainDecimal(text)) {
+    QuoteAnsi(quoted, sizeof quoted, text);
+    snprintf(message, sizeof message,
+             "%s is not a plain decimal number; it reads as %d", quoted, value);
+    Report(0, known->section, known->key, message);
+  }
+  if (known->kind == kKindFlag && value != 0 && value != 1) {
+    snprintf(message, sizeof message,
+             "%d is neither 0 nor 1; only 1 counts as set, so pages move to "
+             "the corner only when they would cover the banner",
+             value);
+    Report(0, known->section, known->key, message);
+  }
+  if (value >= 0 && value <= 255) return;
+  if (known->kind == kKindColour) {
+    snprintf(message, sizeof message,
+             "%d is outside 0 to 255; it shows as %d (its low 8 bits)", value,
+             value & 255);
+    Report(0, known->section, known->key, message);
+  } else if (known->kind == kKindStop) {
+    snprintf(message, sizeof message,
+             "%d is outside 0 to 255; the backdrop's gradient computes with "
+             "%d and shows %s wherever it goes %s",
+             value, value, value < 0 ? "0" : "255",
+             value < 0 ? "below 0" : "above 255");
+    Report(0, known->section, known->key, message);
+  }
+}
+
+static void CheckTextLength(const KnownKey* known) {
+  unsigned length;
+  ReadWholeValue(known->section, known->key, &length);
+  const char* what;
+  const char* cut;
+  unsigned limit;
+  switch (known->kind) {
+    case kKindText:
+      what = "the text";
+      cut = "setup.exe reads";
+      limit = kSettingTextSize - 1;
+      break;
+    case kKindHeader:
+      what = "the header text";
+      cut = "pages show";
+      limit = kTextLarge - 1;
+      break;
+    case kKindLabel:
+      what = "the label";
+      cut = "the selection page shows";
+      limit = kTextSlot - 1;
+      break;
+    default:
+      return;  // file names are checked with their components and the icon
+  }
+  if (length <= limit) return;
+  char lengthText[64];
+  LengthText(lengthText, sizeof lengthText, length);
+  char message[256];
+  snprintf(message, sizeof message, "%s is %s; %s its first %u", what,
+           lengthText, cut, limit);
+  Report(0, known->section, known->key, message);
+}
+
+// Keys setup.exe reads in some other section, or close to one it reads here.
+static void ReportUnknownKey(const char* section, const char* key) {
+  char shown[kShownNameSize];
+  ShortName(shown, key);
+  int line = LineOf(section, key);
+  char message[256];
+  const char* home = NULL;
+  int homes = 0;
+  for (int i = 0; i < knownKeyCount; ++i) {
+    if (SameName(knownKeys[i].key, key) &&
+        (home == NULL || !SameName(home, knownKeys[i].section))) {
+      home = knownKeys[i].section;
+      ++homes;
+    }
+  }
+  if (homes == 1) {
+    snprintf(message, sizeof message,
+             "unknown key in this section; setup.exe reads %s only in [%s]",
+             shown, home);
+    AddFinding(&check.findings, line, 0, section, shown, message);
+    return;
+  }
+  if (homes > 1) {
+    snprintf(message, sizeof message,
+             "unknown key in this section; setup.exe reads %s only in other "
+             "sections",
+             shown);
+    AddFinding(&check.findings, line, 0, section, shown, message);
+    return;
+  }
+  if (SameName(section, kSelection)) {
+    const char* const stems[2] = {"text", "ini"};
+    for (int s = 0; s < 2; ++s) {
+      int number = NumberedKey(key, stems[s]);
+      if (number >= 0 && (number < 1 || number > kComponentCount)) {
+        snprintf(message, sizeof message,
+                 "unknown key; there are only five components, %s1 to %s5",
+                 stems[s], stems[s]);
+        AddFinding(&check.findings, line, 0, section, shown, message);
+        return;
+      }
+    }
+  }
+  const char* names[64];
+  int count = 0;
+  for (int i = 0; i < knownKeyCount && count < 64; ++i) {
+    if (SameName(knownKeys[i].section, section))
+      names[count++] = knownKeys[i].key;
+  }
+  if (SameName(section, kTextsSection)) count = TextKeyNames(names, 64);
+  UnknownKeyMessage(message, sizeof message, key, names, count,
+                    "setup.exe does not read it");
+  AddFinding(&check.findings, line, 0, section, shown, message);
+}
+
+static void CheckKeys(const char* section) {
+  GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize,
+                            check.setupPath);
+  ClearNamesFor(&check.keyNames, check.entryBuffer);
+  char key[256];
+  for (const char* entry = check.entryBuffer; entry[0] != '\0';
+       entry = NextEntry(entry)) {
+    EntryKey(key, sizeof key, entry);
+    if (key[0] == '\0') continue;
+    // key is the entry's first bytes, cut as EntryKey cuts it.
+    int occurrence = Occurrence(&check.keyNames, entry, lstrlenA(key));
+    const KnownKey* known = FindKnownKey(section, key);
+    const char* textKey =
+        SameName(section, kTextsSection) ? FindTextKey(key) : NULL;
+    char shown[kShownNameSize];
+    ShortName(shown, known != NULL     ? known->key
+                     : textKey != NULL ? textKey
+                                       : key);
+    if (occurrence > 1) {
+      char message[256];
+      char where[32];
+      OnLine(where, sizeof where,
+             FindKeyLine(&check.setupLines, section, key, 1));
+      snprintf(message, sizeof message,
+               "repeated key; setup.exe reads only the first%s", where);
+      AddFinding(&check.findings,
+                 FindKeyLine(&check.setupLines, section, key, occurrence), 0,
+                 section, shown, message);
+    } else if (textKey != NULL) {
+      CheckWizardText(textKey);
+    } else if (known == NULL) {
+      ReportUnknownKey(section, key);
+    } else if (IsIntegerKind(known->kind)) {
+      CheckInteger(known);
+    } else {
+      CheckTextLength(known);
+    }
+  }
+}
+
+static void CheckSections() {
+  GetPrivateProfileSectionNamesA(check.listBuffer, kBigBufferSize,
+                                 check.setupPath);
+  ClearNamesFor(&check.sectionNames, check.listBuffer);
+  for (const char* name = check.listBuffer; name[0] != '\0';
+       name = NextEntry(name)) {
+    char shown[kShownNameSize];
+    ShortName(shown, name);
+    char message[256];
+    int occurrence = Occurrence(&check.sectionNames, name, lstrlenA(name));
+    const char* known = FindKnownSection(name);
+    if (known == NULL && SameName(name, kTextsSection)) known = kTextsSection;
+    if (occurrence > 1) {
+      char where[32];
+      OnLine(where, sizeof where, FindSectionLine(&check.setupLines, name, 1));
+      snprintf(message, sizeof message,
+               "repeated section; setup.exe reads only the first one%s", where);
+      AddFinding(&check.findings,
+                 FindSectionLine(&check.setupLines, name, occurrence), 0,
+                 known != NULL ? known : shown, "", message);
+      continue;
+    }
+    if (known != NULL) {
+      CheckKeys(known);
+      continue;
+    }
+    const char* picks[3];
+    // setup.ini's sections: those of known_keys and [texts].
+    const char* sections[kMostSections];
+    int sectionCount = 0;
+    for (int i = 0; i < knownSectionCount && sectionCount < kMostSections - 1;
+         ++i) {
+      sections[sectionCount++] = knownSections[i];
+    }
+    sections[sectionCount++] = kTextsSection;
+    int found = NearestNames(name, sections, sectionCount, picks);
+    if (found == 1) {
+      snprintf(message, sizeof message, "unknown section; did you mean [%s]?",
+               picks[0]);
+    } else if (found == 2) {
+      snprintf(message, sizeof message,
+               "unknown section; did you mean [%s] or [%s]?", picks[0],
+               picks[1]);
+    } else if (found == 3) {
+      snprintf(message, sizeof message,
+               "unknown section; did you mean [%s], [%s] or [%s]?", picks[0],
+               picks[1], picks[2]);
+    } else {
+      snprintf(message, sizeof message,
+               "unknown section; setup.exe reads nothing from it");
+    }
+    AddFinding(&check.findings, FindSectionLine(&check.setupLines, name, 1), 0,
+               shown, "", message);
+  }
+}
+
+// The product line is "title version" in a field of kTextLarge bytes.
+static void CheckProductLine() {
+  unsigned titleLength;
+  unsigned versionLength;
+  ReadWholeValue("general", "title", &titleLength);
+  ReadWholeValue("general", "version", &versionLength);
+  unsigned total = titleLength + 1 + versionLength;
+  if (total <= kTextLarge - 1) return;
+  char lengthText[64];
+  LengthText(lengthText, sizeof lengthText, total);
+  char message[256];
+  snprintf(message, sizeof message,
+           "the product line (title, a blank, version) is %s; setup.exe keeps "
+           "its first %d",
+           lengthText, kTextLarge - 1);
+  Report(0, "general", titleLength >= kTextLarge - 1 ? "title" : "version",
+         message);
+}
+
+static void CheckComponentFile(int number, const char* key, const char* name) {
+  char message[512];
+  char quoted[kQuotedSize];
+  QuoteAnsi(quoted, sizeof quoted, name);
+  if (lstrlenA(name) >= kTextSlot) {
+    unsigned length;
+    ReadWholeValue(kSelection, key, &length);
+    char lengthText[64];
+    LengthText(lengthText, sizeof lengthText, length);
+    snprintf(message, sizeof message,
+             "the description file name is %s; setup.exe takes at most %d and "
+             "fails component %d",
+             lengthText, kTextSlot - 1, number);
+    Report(1, kSelection, key, message);
+    return;
+  }
+  // The worker joins the current directory and the name as they stand.
+  char directory[2 * kArgumentSize];
+  DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+  // Cannot happen once setup.ini was found: its path fit kSetupPathSize.
+  if (length == 0 || length >= sizeof directory) return;
+  unsigned pathLength = 0;
+  switch (CheckDescriptionFile(directory, name, &pathLength)) {
+    case kDescriptionUnsafe:
+      snprintf(message, sizeof message,
+               "the description file name holds a double quote or a control "
+               "character; setup.exe refuses to install component %d",
+               number);
+      Report(1, kSelection, key, message);
+      return;
+    case kDescriptionPathTooLong:
+      snprintf(message, sizeof message,
+               "the quoted full path of the description file is %u "
+               "characters; setup.exe takes at most %d and fails component %d",
+               pathLength, kArgumentSize - 1, number);
+      Report(1, kSelection, key, message);
+      return;
+    case kDescriptionOk:
+      break;
+  }
+  char path[2 * kArgumentSize];
+  snprintf(path, sizeof path, "%s\\%s", directory, name);
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    snprintf(message, sizeof message, "description file %s does not exist",
+             quoted);
+    Report(1, kSelection, key, message);
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    snprintf(message, sizeof message, "%s is a folder, not a description file",
+             quoted);
+    Report(1, kSelection, key, message);
+  } else {
+    CheckDescription(path, name);
+  }
+}
+
+static void CheckComponents() {
+  int offered = 0;
+  for (int number = 1; number <= kComponentCount; ++number) {
+    char textKey[16];
+    char iniKey[16];
+    wsprintfA(textKey, "text%d", number);
+    wsprintfA(iniKey, "ini%d", number);
+    char* label = Narrow(ReadSettingText(kSelection, textKey));
+    char* name = Narrow(ReadSettingName(kSelection, iniKey));
+    char message[256];
+    if (label[0] != '\0') ++offered;
+    if (label[0] != '\0' && name[0] == '\0') {
+      snprintf(message, sizeof message,
+               "component %d is offered but %s is empty, so ticking it "
+               "installs nothing",
+               number, iniKey);
+      Report(0, kSelection, textKey, message);
+    } else if (label[0] == '\0' && name[0] != '\0') {
+      snprintf(message, sizeof message,
+               "component %d has no label (%s is empty), so it is never "
+               "offered and this file is never installed",
+               number, textKey);
+      Report(0, kSelection, iniKey, message);
+    } else if (label[0] != '\0') {
+      CheckComponentFile(number, iniKey, name);
+    }
+    ReleaseNarrow(label);
+    ReleaseNarrow(name);
+  }
+  if (offered == 0) {
+    Report(1, kSelection, "",
+           "no component is offered: text1 to text5 are all empty, so the "
+           "selection page can never enable Next");
+  }
+}
+
+static void CheckBannerIcon() {
+  char* name = Narrow(ReadSettingName("dialog", "bannericon"));
+  if (name[0] != '\0') {
+    char quoted[kQuotedSize];
+    QuoteAnsi(quoted, sizeof quoted, name);
+    char message[256];
+    if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) {
+      snprintf(message, sizeof message, "icon file %s does not exist", quoted);
+      Report(1, "dialog", "bannericon", message);
+    } else {
+      HICON icon =
+          (HICON)LoadImageA(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+      if (icon == NULL) {
+        snprintf(message, sizeof message,
+                 "%s cannot be loaded as an icon, so the pages show none",
+                 quoted);
+        Report(1, "dialog", "bannericon", message);
+      } else {
+        DestroyIcon(icon);
+      }
+    }
+  }
+  ReleaseNarrow(name);
+}
+
+// Width of text in the backdrop's large banner font; 0 when it cannot be
+// measured here.
+static long long BannerTextWidth(const wchar_t* text) {
+  HDC dc = CreateCompatibleDC(NULL);
+  if (dc == NULL) return 0;
+  HFONT banner = CreateBannerFont(kBannerFontLarge);
+  HGDIOBJ kept = SelectObject(dc, banner);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  SelectObject(dc, kept);
+  DeleteObject(banner);
+  DeleteDC(dc);
+  return size.cx;
+}
+
+static void CheckBanner() {
+  // The product line as the backdrop draws it, cut to its field.
+  wchar_t line[kTextLarge];
+  ReadProductLine(line);
+  long long x0 = ReadSettingInt("background", "xlocation");
+  long long y0 = ReadSettingInt("background", "ylocation");
+  long long width = BannerTextWidth(line);
+  static const BannerEdge kEdges[4] = {kEdgeLeft, kEdgeRight, kEdgeTop,
+                                       kEdgeBottom};
+  for (int i = 0; i < 4; ++i) {
+    char message[256];
+    if (DescribeBannerEdge(kEdges[i], x0, y0, width, message, sizeof message)) {
+      Report(0, "background", i < 2 ? "xlocation" : "ylocation", message);
+    }
+  }
+}
+
+// What Windows shows of the UTF-8 bytes text[start, end): the same bytes in
+// the ANSI code page, as the profile functions read them; as UTF-8, quoted.
+static void QuoteAsAnsi(char* out, int size, const char* text, unsigned start,
+                        unsigned end) {
+  static WCHAR wide[kSettingTextSize];
+  static char shown[4 * kSettingTextSize];
+  int length = end - start < kSettingTextSize - 1 ? (int)(end - start)
+                                                  : kSettingTextSize - 1;
+  int made = MultiByteToWideChar(CP_ACP, 0, text + start, length, wide,
+                                 kSettingTextSize - 1);
+  wide[made] = L'\0';
+  if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, shown, sizeof shown, NULL,
+                          NULL) == 0) {
+    shown[0] = '\0';
+  }
+  QuoteValue(out, size, shown);
+}
+
+// A UTF-8 setup.ini with characters outside ASCII reads, on Windows, as the
+// ANSI code page's characters for its bytes (mojibake): says what shows and
+// how to save the file instead.
+static void ReportUtf8(const char* text, unsigned length) {
+  unsigned start = 0;
+  unsigned end = 0;
+  int line = FirstLineOutsideAscii(text, length, &start, &end);
+  if (line == 0) return;
+  static char meant[kSettingTextSize];
+  unsigned shownLength =
+      end - start < kSettingTextSize - 1 ? end - start : kSettingTextSize - 1;
+  lstrcpynA(meant, text + start, shownLength + 1);
+  char quotedMeant[kQuotedSize];
+  char quotedShown[kQuotedSize];
+  QuoteValue(quotedMeant, sizeof quotedMeant, meant);
+  QuoteAsAnsi(quotedShown, sizeof quotedShown, text, start, end);
+  char message[kFindingTextSize];
+  snprintf(message, sizeof message,
+           "setup.ini is saved as UTF-8, and Windows reads it in the "
+           "computer's ANSI code page (%u here): %s shows as %s; save it as "
+           "UTF-16 LE (Notepad: Save As, Encoding \"Unicode\" or \"UTF-16 "
+           "LE\"), which every Windows reads as it is",
+           GetACP(), quotedMeant, quotedShown);
+  AddFinding(&check.findings, line, 0, "", "", message);
+}
+
+// A UTF-8 byte order mark right before the first header hides that header
+// from Windows' profile functions, which take the mark for part of the line.
+static void ReportHiddenHeader(const char* text, unsigned length) {
+  const char* name;
+  unsigned nameLength;
+  if (!MarkHidesFirstHeader(text, length, &name, &nameLength)) return;
+  char section[kShownNameSize];
+  unsigned shown =
+      nameLength < kShownNameSize - 4 ? nameLength : kShownNameSize - 4;
+  lstrcpynA(section, name, shown + 1);
+  if (shown < nameLength) lstrcatA(section, "...");
+  AddFinding(&check.findings, 1, 0, section, "",
+             "setup.ini starts with a UTF-8 byte order mark, which Windows "
+             "reads as part of this line: it finds no section header here "
+             "and reads the section's keys as missing; save setup.ini as "
+             "UTF-16 LE, or start it with a comment or a blank line");
+}
+
+// Reads setup.ini's bytes for line numbers (a UTF-16 file as UTF-8 text) and
+// says where its encoding changes what Windows shows.
+static void LoadFileText() {
+  HANDLE file = CreateFileA(check.setupPath, GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD size = GetFileSize(file, NULL);
+  // Beyond this, findings go without line numbers rather than fail; so they
+  // do when the index finds no memory. The index points into the text,
+  // which is kept to the end.
+  HANDLE heap = GetProcessHeap();
+  char* text = NULL;
+  DWORD read = 0;
+  if (size != INVALID_FILE_SIZE && size < kLargestLineText) {
+    text = (char*)HeapAlloc(heap, 0, size + 1);
+    if (text != NULL && !ReadFile(file, text, size, &read, NULL)) read = 0;
+  }
+  CloseHandle(file);
+  if (text == NULL) return;
+  text[read] = '\0';
+  FileEncoding encoding = DetectFileEncoding((const unsigned char*)text, read);
+  switch (encoding) {
+    case kEncodingUtf16Le: {
+      // The profile functions read it as Unicode; lines are found in its
+      // UTF-8 form (up to 3 bytes for each UTF-16 unit).
+      int units = (int)(read / 2) - 1;
+      const WCHAR* wide = (const WCHAR*)(text + 2);
+      int bytes = units > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, units, NULL,
+                                                  0, NULL, NULL)
+                            : 0;
+      char* utf8 = (char*)HeapAlloc(heap, 0, bytes + 1);
+      if (utf8 == NULL) return;
+      WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8, bytes, NULL, NULL);
+      utf8[bytes] = '\0';
+      HeapFree(heap, 0, text);
+      text = utf8;
+      break;
+    }
+    case kEncodingUtf8:
+      ReportUtf8(text, read);
+      break;
+    case kEncodingAscii:
+    case kEncodingAnsi:
+      break;
+  }
+  // A UTF-16 file's own mark is read as the mark it is.
+  if (encoding != kEncodingUtf16Le) ReportHiddenHeader(text, read);
+  BuildLineIndex(&check.setupLines, text);
+}
+
+// The platform's profile reader, through which setup.exe reads every
+// setting, opens no path of MAX_PATH characters or more (Windows without
+// long-path support; Wine 8 likewise): a setup.ini at such a path reads as
+// missing, whether or not the file is there.
+static int ProfileReaderTakes(const char* path) {
+  return lstrlenA(path) < MAX_PATH;
+}
+
+// Whether the ANSI code page writes text as it is (no character replaced).
+static int WritableInAnsi(const wchar_t* text) {
+  BOOL replaced = FALSE;
+  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, NULL, 0,
+                             NULL, &replaced) > 0 &&
+         !replaced;
+}
+
+// The checks read setup.ini and the description files through the A
+// functions, in the ANSI code page. A folder whose name that code page
+// cannot write is entered by its short (8.3) name, which it can, just as
+// setup.exe hands the application manager the short form of such a path.
+// Reports and returns 0 when the volume gives the folder no short name:
+// setup.exe then fails every component.
+static int EnterFolderByAnsiPath() {
+  static wchar_t path[kSetupPathSize];
+  static wchar_t shortPath[kSetupPathSize];
+  DWORD length = GetCurrentDirectoryW(kSetupPathSize, path);
+  // A path that does not fit is reported by the path check that follows.
+  if (length == 0 || length >= kSetupPathSize || WritableInAnsi(path)) {
+    return 1;
+  }
+  DWORD shortLength = GetShortPathNameW(path, shortPath, kSetupPathSize);
+  if (shortLength > 0 && shortLength < kSetupPathSize &&
+      WritableInAnsi(shortPath) && SetCurrentDirectoryW(shortPath)) {
+    return 1;
+  }
+  char message[kFindingTextSize];
+  snprintf(message, sizeof message,
+           "the folder's name holds characters that this computer's ANSI "
+           "code page (%u) cannot write, and the volume gives it no short "
+           "(8.3) name: setup.exe cannot hand the application manager a path "
+           "it can open and fails every component; copy the files to a "
+           "folder whose name uses only characters of the computer's "
+           "language",
+           GetACP());
+  AddFinding(&check.findings, 0, 1, "", "", message);
+  return 0;
+}
+
+int CheckSetupIni() {
+  if (!EnterFolderByAnsiPath()) return 0;
+  DWORD length = GetCurrentDirectoryA(kSetupPathSize, check.setupPath);
+  if (!FinishSetupPath(check.setupPath, length, kSetupPathSize) ||
+      !ProfileReaderTakes(check.setupPath)) {
+    char message[256];
+    snprintf(message, sizeof message,
+             "the folder's path is too long: Windows reads no setup.ini whose "
+             "full path has more than %d characters, so setup.exe would find "
+             "none here; move the files to a folder with a shorter path",
+             MAX_PATH - 1);
+    AddFinding(&check.findings, 0, 1, "", "", message);
+    return 0;
+  }
+  DWORD attributes = GetFileAttributesA(check.setupPath);
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    AddFinding(&check.findings, 0, 1, "", "", "no setup.ini in this folder");
+    return 0;
+  }
+  LoadFileText();
+  CheckSections();
+  CheckProductLine();
+  CheckComponents();
+  CheckBannerIcon();
+  CheckBanner();
+  return 1;
+}

@@ -1,0 +1,218 @@
+// The [texts] check: each text that replaces a button's, a check box's or a
+// prompt's is measured as the page shows it. The pages' fonts and control
+// sizes come from setup.exe's own templates, which setupcheck.exe carries as
+// resources (pages.rc), read back with FindResource.
+#include "texts_check.h"
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "checker.h"
+#include "config/settings.h"
+#include "config/texts.h"
+#include "page_template.h"
+#include "resource.h"
+#include "text_fit.h"
+
+const char kTextsSection[] = "texts";
+
+int TextKeyNames(const char** names, int size) {
+  int count = 0;
+  for (; count < kFixedTextCount && count < size; ++count) {
+    names[count] = kFixedTexts[count].key;
+  }
+  return count;
+}
+
+const char* FindTextKey(const char* key) {
+  for (int i = 0; i < kFixedTextCount; ++i) {
+    if (SameName(kFixedTexts[i].key, key)) return kFixedTexts[i].key;
+  }
+  return NULL;
+}
+
+namespace {
+
+// Every control a [texts] key puts its text in, and how a finding names it.
+struct TextPlace {
+  const char* key;
+  int page;
+  int control;
+  const char* what;
+};
+const TextPlace kPlaces[] = {
+    {"next", IDD_PAGE_INFO, IDOK, "the Next button"},
+    {"next", IDD_PAGE_AGREEMENT, IDOK, "the Next button"},
+    {"next", IDD_PAGE_SELECTION, IDOK, "the Next button"},
+    {"install", IDD_PAGE_CONFIRM, IDOK, "the Install button"},
+    {"back", IDD_PAGE_AGREEMENT, IDC_BACK, "the Back button"},
+    {"back", IDD_PAGE_SELECTION, IDC_BACK, "the Back button"},
+    {"back", IDD_PAGE_CONFIRM, IDC_BACK, "the Back button"},
+    {"cancel", IDD_PAGE_INFO, IDCANCEL, "the Cancel button"},
+    {"cancel", IDD_PAGE_AGREEMENT, IDCANCEL, "the Cancel button"},
+    {"cancel", IDD_PAGE_SELECTION, IDCANCEL, "the Cancel button"},
+    {"cancel", IDD_PAGE_CONFIRM, IDCANCEL, "the Cancel button"},
+    {"close", IDD_PAGE_FINAL, IDCANCEL, "the Close button"},
+    {"agree", IDD_PAGE_AGREEMENT, IDC_AGREEMENT_BOX, "the agreement box"},
+    {"choose", IDD_PAGE_SELECTION, IDC_UNNUMBERED_TEXT,
+     "the selection page's prompt"},
+    {"thanks", IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, "the final page's line"},
+};
+
+// The pages' fonts are laid out for 96 DPI (the template's point size in
+// pixels at 96 DPI), and a check box's box is 13 pixels wide there (12 at
+// 96 DPI, and its edge).
+enum { kCheckDpi = 96, kPointsPerInch = 72, kCheckBoxWidth = 13 };
+
+// A page's font selected into a memory DC, and its dialog base units.
+struct PageFont {
+  HDC dc;
+  HFONT font;
+  HGDIOBJ kept;
+  TemplateFont described;
+  int baseX;  // average character width: 4 horizontal dialog units
+  int baseY;  // character height: 8 vertical dialog units
+  int zeroWidth;
+};
+
+// The template of page as setupcheck.exe carries it; null when absent.
+const void* PageTemplate(int page, unsigned* size) {
+  HRSRC found = FindResourceW(NULL, MAKEINTRESOURCEW(page), (LPCWSTR)RT_DIALOG);
+  HGLOBAL loaded = found != NULL ? LoadResource(NULL, found) : NULL;
+  *size = found != NULL ? SizeofResource(NULL, found) : 0;
+  return loaded != NULL ? LockResource(loaded) : NULL;
+}
+
+// Creates the font as the dialog manager creates a DS_SETFONT template's.
+int OpenPageFont(const void* bytes, unsigned size, PageFont* font) {
+  if (!ReadTemplateFont(bytes, size, &font->described)) return 0;
+  font->dc = CreateCompatibleDC(NULL);
+  if (font->dc == NULL) return 0;
+  WCHAR face[kFaceSize];
+  MultiByteToWideChar(CP_ACP, 0, font->described.face, -1, face, kFaceSize);
+  font->font =
+      CreateFontW(-MulDiv(font->described.pointSize, kCheckDpi, kPointsPerInch),
+                  0, 0, 0, font->described.weight, font->described.italic,
+                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_DONTCARE, face);
+  font->kept = SelectObject(font->dc, font->font);
+  static const WCHAR kAlphabet[] =
+      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE alphabet = {0, 0};
+  GetTextExtentPoint32W(font->dc, kAlphabet, 52, &alphabet);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(font->dc, &metrics);
+  font->baseX = AverageCharWidth(alphabet.cx);
+  font->baseY = metrics.tmHeight;
+  SIZE zero = {0, 0};
+  GetTextExtentPoint32W(font->dc, L"0", 1, &zero);
+  font->zeroWidth = zero.cx;
+  return 1;
+}
+
+void ClosePageFont(PageFont* font) {
+  SelectObject(font->dc, font->kept);
+  DeleteObject(font->font);
+  DeleteDC(font->dc);
+}
+
+// Width in pixels of text on one line, '&' prefixes taken as the control
+// takes them.
+int LineWidth(HDC dc, const WCHAR* text) {
+  RECT rect = {0, 0, 0, 0};
+  DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+  return rect.right - rect.left;
+}
+
+// Height in pixels text takes when wrapped as a static text wraps it.
+int WrappedHeight(HDC dc, const WCHAR* text, int width) {
+  RECT rect = {0, 0, width, 0};
+  DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  return rect.bottom - rect.top;
+}
+
+// How a text misses its place, in pixels.
+struct Misfit {
+  int cut;            // pixels cut (0: it fits)
+  int needed;         // the text's width, or its height when wrapped
+  int room;           // the control's room for it
+  int wrapped;        // 1: measured in height (a text of several lines)
+  TemplateFont font;  // the page's, which it was measured in
+};
+
+// Measures text against place; returns 0 when the place cannot be measured
+// (its template or control not found).
+int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
+  unsigned size = 0;
+  const void* bytes = PageTemplate(place->page, &size);
+  TemplateControl control;
+  if (bytes == NULL ||
+      !FindTemplateControl(bytes, size, place->control, &control)) {
+    return 0;
+  }
+  TextRoomKind kind = RoomKindOf(&control);
+  PageFont font;
+  if (kind == kRoomNone || !OpenPageFont(bytes, size, &font)) return 0;
+  int width = DialogUnitsToPixels(control.width, font.baseX, 4);
+  int height = DialogUnitsToPixels(control.height, font.baseY, 8);
+  misfit->room = TextRoom(kind, width, kCheckBoxWidth, font.zeroWidth);
+  misfit->wrapped = 0;
+  // A static text taller than one line wraps; everything else keeps to one
+  // line, and what runs past its room is cut.
+  if (kind == kRoomStatic && height >= 2 * font.baseY) {
+    misfit->wrapped = 1;
+    misfit->needed = WrappedHeight(font.dc, text, misfit->room);
+    misfit->room = height;
+  } else {
+    misfit->needed = LineWidth(font.dc, text);
+  }
+  misfit->font = font.described;
+  misfit->cut =
+      misfit->needed > misfit->room ? misfit->needed - misfit->room : 0;
+  ClosePageFont(&font);
+  return 1;
+}
+
+}  // namespace
+
+void CheckWizardText(const char* key) {
+  // As setup.exe reads it: wide, with the \n escape applied.
+  wchar_t* text = ReadSettingText(kTextsSection, key);
+  if (text[0] == L'\0') {  // keeps the English text
+    ReleaseSettingText(text);
+    return;
+  }
+  // The place where the most is cut.
+  const TextPlace* worst = NULL;
+  Misfit worstFit = {};
+  for (int i = 0; i < (int)(sizeof kPlaces / sizeof kPlaces[0]); ++i) {
+    Misfit misfit;
+    if (!SameName(kPlaces[i].key, key) ||
+        !MeasurePlace(&kPlaces[i], text, &misfit)) {
+      continue;
+    }
+    if (misfit.cut > worstFit.cut) {
+      worst = &kPlaces[i];
+      worstFit = misfit;
+    }
+  }
+  char quoted[kQuotedSize];
+  QuoteWide(quoted, sizeof quoted, text);
+  ReleaseSettingText(text);
+  if (worst == NULL) return;
+  char message[512];
+  if (worstFit.wrapped) {
+    snprintf(message, sizeof message,
+             "%s does not fit %s: wrapped, it is %d pixels high and the "
+             "control %d, so %d pixels are cut (%s %d at %d DPI)",
+             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
+             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
+  } else {
+    snprintf(message, sizeof message,
+             "%s does not fit %s: it is %d pixels wide and the control has "
+             "%d for it, so %d pixels are cut (%s %d at %d DPI)",
+             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
+             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
+  }
+  Report(0, kTextsSection, key, message);
+}

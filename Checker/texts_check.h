@@ -1,0 +1,16 @@
+// setupcheck's reader of the [texts] section: the wizard's own words, each
+// measured against the control it replaces the text of.
+#pragma once
+
+extern const char kTextsSection[];  // "texts"
+// Writes the names of the keys setup.exe reads from [texts] (config/texts.h's
+// kFixedTexts) into names, for "did you mean"; returns how many (at most
+// size).
+int TextKeyNames(const char** names, int size);
+// The key's own spelling, or null when setup.exe does not read it.
+const char* FindTextKey(const char* key);
+
+// Checks the [texts] key key (spelt as FindTextKey spells it):
+// whether its text fits each control it is shown in, measured in the page's
+// font at 96 DPI. Findings go to check.findings.
+void CheckWizardText(const char* key);

@@ -1,0 +1,45 @@
+// The program's own words, which the optional [texts] section of setup.ini
+// replaces key by key: captions, buttons, prompts and message box texts.
+// The English texts stay where they always were: the window title in the
+// string table, the buttons, the agreement box, the prompt and the thanks
+// line in the page templates, the message box texts in kFixedTexts. A key
+// that is absent or empty keeps the English text.
+#pragma once
+
+enum FixedText {
+  kFixedTitle,               // backdrop and page caption
+  kFixedNext,                // buttons
+  kFixedBack,
+  kFixedCancel,
+  kFixedInstall,
+  kFixedClose,
+  kFixedAgree,               // agreement page: the check box
+  kFixedChoose,              // selection page: the prompt
+  kFixedThanks,              // final page: the closing line
+  kFixedSelectionText,       // the selection-required box
+  kFixedSelectionCaption,
+  kFixedCancelText,          // the cancel question
+  kFixedCancelCaption,
+  kFixedFailedCaption,       // every installation-failed box
+  kFixedSetUpActiveSync,     // texts of the installation-failed boxes
+  kFixedReinstallActiveSync,
+  kFixedNameTooLong,
+  kFixedNameNotValid,
+  kFixedPathTooLong,
+  kFixedFolderName,
+  kFixedTextCount
+};
+
+struct FixedTextRow {
+  const char* key;           // its key in [texts]
+  const wchar_t* english;    // null: the English text is in the resources
+};
+
+// One row per FixedText, in its order.
+extern const FixedTextRow kFixedTexts[kFixedTextCount];
+
+// The text of `which`: [texts]' value with the "\n" escape when it is there
+// and not empty, else the English text of kFixedTexts, else empty (the
+// caller then keeps the resource's text). Never null; release it with
+// ReleaseSettingText.
+wchar_t* ReadFixedText(FixedText which);
