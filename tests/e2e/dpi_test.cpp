@@ -99,55 +99,6 @@ bool UnderWine() {
 
 const char kDesktopKey[] = "Control Panel\\Desktop";
 
-// Ink of text drawn in the banner face at height `height`, at (x, y) of a
-// width x height canvas: 2 fully inked, 1 smoothed edge, 0 bare.
-std::vector<int> Ink(int width, int height, int x, int y, int fontHeight,
-                     const wchar_t* text, int* textWidth) {
-  std::vector<int> ink((size_t)width * height, 0);
-  LOGFONTW reference = {};
-  reference.lfHeight = fontHeight;
-  reference.lfWeight = FW_BOLD;
-  reference.lfItalic = 1;
-  lstrcpyW(reference.lfFaceName, kBannerFontFace);
-  HDC screen = GetDC(NULL);
-  HDC memory = CreateCompatibleDC(screen);
-  ReleaseDC(NULL, screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = NULL;
-  HBITMAP bitmap =
-      CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  HFONT font = CreateFontIndirectW(&reference);
-  if (bitmap != NULL && font != NULL) {
-    HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ keptFont = SelectObject(memory, font);
-    PatBlt(memory, 0, 0, width, height, WHITENESS);
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    ExtTextOutW(memory, x, y, 0, NULL, text, lstrlenW(text), NULL);
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32W(memory, text, lstrlenW(text), &extent);
-    *textWidth = extent.cx;
-    GdiFlush();
-    const DWORD* pixels = (const DWORD*)bits;
-    for (size_t i = 0; i < ink.size(); ++i) {
-      DWORD p = pixels[i] & 0xFFFFFF;
-      ink[i] = p == 0 ? 2 : p == 0xFFFFFF ? 0 : 1;
-    }
-    SelectObject(memory, keptFont);
-    SelectObject(memory, keptBitmap);
-  }
-  if (font != NULL) DeleteObject(font);
-  if (bitmap != NULL) DeleteObject(bitmap);
-  DeleteDC(memory);
-  return ink;
-}
-
 RECT ScreenRect() {
   RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN),
                  GetSystemMetrics(SM_CYSCREEN)};
@@ -346,7 +297,7 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
     int canvasWidth = fontHeight * 2 + margin * 2 +
                       (int)lstrlenW(text) * fontHeight;
     int canvasHeight = fontHeight + margin * 2;
-    inks[i] = Ink(canvasWidth, canvasHeight, margin, margin, fontHeight, text,
+    inks[i] = TextInk(canvasWidth, canvasHeight, margin, margin, fontHeight, text,
                   &textWidth);
     SetRect(&canvases[i], top.x + x - margin, top.y + y - margin,
             top.x + x - margin + canvasWidth, top.y + y - margin + canvasHeight);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "setup_driver.h"
+#include "ui/banner_layout.h"
 #include "ui/paint_math.h"
 
 namespace paint_check {
@@ -199,6 +200,59 @@ inline Expectation Band(HWND page, const BandColours& band) {
     int strip = clientX / kHeaderStripWidth * kHeaderStripWidth;
     return HeaderStripColour(band.left, band.right, strip, client.right);
   };
+}
+
+// What banner text looks like in the face this machine has for the banner's
+// face (Liberation Serif under Wine, the real Times New Roman on Windows):
+// text in that face, fontHeight pixels high, drawn black on white at (x, y)
+// of a width x height block with the smoothing the setup gets. 2 is full
+// ink, 1 a smoothed edge, 0 none. textWidth, when given, gets the text's
+// advance width.
+inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHeight,
+                     const wchar_t* text, int* textWidth = NULL) {
+  std::vector<int> ink((size_t)width * height, 0);
+  LOGFONTW reference = {};
+  reference.lfHeight = fontHeight;
+  reference.lfWeight = FW_BOLD;
+  reference.lfItalic = 1;
+  lstrcpyW(reference.lfFaceName, kBannerFontFace);
+  HDC screen = GetDC(NULL);
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(NULL, screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = NULL;
+  HBITMAP bitmap =
+      CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HFONT font = CreateFontIndirectW(&reference);
+  if (bitmap != NULL && font != NULL) {
+    HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ keptFont = SelectObject(memory, font);
+    PatBlt(memory, 0, 0, width, height, WHITENESS);
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    ExtTextOutW(memory, x, y, 0, NULL, text, lstrlenW(text), NULL);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32W(memory, text, lstrlenW(text), &extent);
+    if (textWidth != NULL) *textWidth = extent.cx;
+    GdiFlush();
+    const DWORD* pixels = (const DWORD*)bits;
+    for (size_t i = 0; i < ink.size(); ++i) {
+      DWORD p = pixels[i] & 0xFFFFFF;
+      ink[i] = p == 0 ? 2 : p == 0xFFFFFF ? 0 : 1;
+    }
+    SelectObject(memory, keptFont);
+    SelectObject(memory, keptBitmap);
+  }
+  if (font != NULL) DeleteObject(font);
+  if (bitmap != NULL) DeleteObject(bitmap);
+  DeleteDC(memory);
+  return ink;
 }
 
 }  // namespace paint_check

@@ -94,54 +94,6 @@ TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
   EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kOtherBand)));
 }
 
-// What a line of the banner looks like in the face this machine has for
-// "Times New Roman" (Liberation Serif under Wine, the real face on Windows):
-// the banner's large font drawn black on white at (x, y) of a width x height
-// block, with the same smoothing the setup gets. 0 is no ink, 2 full ink,
-// 1 a smoothed edge.
-std::vector<int> ReferenceInk(int width, int height, int x, int y,
-                              const char* text) {
-  std::vector<int> ink((size_t)width * height, 0);
-  LOGFONTA reference = {};
-  reference.lfHeight = 54;
-  reference.lfWeight = FW_BOLD;
-  reference.lfItalic = 1;
-  lstrcpyA(reference.lfFaceName, "Times New Roman");
-  HDC screen = GetDC(NULL);
-  HDC memory = CreateCompatibleDC(screen);
-  ReleaseDC(NULL, screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = NULL;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-  HFONT font = CreateFontIndirectA(&reference);
-  if (bitmap != NULL && font != NULL) {
-    HGDIOBJ keptBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ keptFont = SelectObject(memory, font);
-    PatBlt(memory, 0, 0, width, height, WHITENESS);
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    ExtTextOutA(memory, x, y, 0, NULL, text, lstrlenA(text), NULL);
-    GdiFlush();
-    const DWORD* pixels = (const DWORD*)bits;
-    for (size_t i = 0; i < ink.size(); ++i) {
-      DWORD p = pixels[i] & 0xFFFFFF;
-      ink[i] = p == 0 ? 2 : p == 0xFFFFFF ? 0 : 1;
-    }
-    SelectObject(memory, keptFont);
-    SelectObject(memory, keptBitmap);
-  }
-  if (font != NULL) DeleteObject(font);
-  if (bitmap != NULL) DeleteObject(bitmap);
-  DeleteDC(memory);
-  return ink;
-}
-
 // The banner's letters in one colour inside a contour of another, 2 pixels
 // wide, checked at points found from the machine's own face, so that the
 // check holds for the real Times New Roman as for Liberation Serif. The
@@ -181,7 +133,8 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
       << "the page covers the banner line";
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  std::vector<int> ink = ReferenceInk(width, height, margin, margin, "Quorvane");
+  std::vector<int> ink =
+      TextInk(width, height, margin, margin, kBannerFontLarge, L"Quorvane");
   Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
 
   // The nearest ink of each kind within 2 pixels, from the reference.
