@@ -13,6 +13,7 @@
 #include "page_template.h"
 #include "resource.h"
 #include "text_fit.h"
+#include "ui/template_texts.h"
 
 const char kTextsSection[] = "texts";
 
@@ -33,31 +34,20 @@ const char* FindTextKey(const char* key) {
 
 namespace {
 
-// Every control a [texts] key puts its text in, and how a finding names it.
-struct TextPlace {
-  const char* key;
-  int page;
-  int control;
-  const char* what;
-};
-const TextPlace kPlaces[] = {
-    {"next", IDD_PAGE_INFO, IDOK, "the Next button"},
-    {"next", IDD_PAGE_AGREEMENT, IDOK, "the Next button"},
-    {"next", IDD_PAGE_SELECTION, IDOK, "the Next button"},
-    {"install", IDD_PAGE_CONFIRM, IDOK, "the Install button"},
-    {"back", IDD_PAGE_AGREEMENT, IDC_BACK, "the Back button"},
-    {"back", IDD_PAGE_SELECTION, IDC_BACK, "the Back button"},
-    {"back", IDD_PAGE_CONFIRM, IDC_BACK, "the Back button"},
-    {"cancel", IDD_PAGE_INFO, IDCANCEL, "the Cancel button"},
-    {"cancel", IDD_PAGE_AGREEMENT, IDCANCEL, "the Cancel button"},
-    {"cancel", IDD_PAGE_SELECTION, IDCANCEL, "the Cancel button"},
-    {"cancel", IDD_PAGE_CONFIRM, IDCANCEL, "the Cancel button"},
-    {"close", IDD_PAGE_FINAL, IDCANCEL, "the Close button"},
-    {"agree", IDD_PAGE_AGREEMENT, IDC_AGREEMENT_BOX, "the agreement box"},
-    {"choose", IDD_PAGE_SELECTION, IDC_UNNUMBERED_TEXT,
-     "the selection page's prompt"},
-    {"thanks", IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, "the final page's line"},
-};
+// How a finding names the control a text stands in.
+const char* PlaceName(FixedText text) {
+  switch (text) {
+    case kFixedNext: return "the Next button";
+    case kFixedInstall: return "the Install button";
+    case kFixedBack: return "the Back button";
+    case kFixedCancel: return "the Cancel button";
+    case kFixedClose: return "the Close button";
+    case kFixedAgree: return "the agreement box";
+    case kFixedChoose: return "the selection page's prompt";
+    case kFixedThanks: return "the final page's line";
+    default: return "its control";
+  }
+}
 
 // The pages' fonts are laid out for 96 DPI (the template's point size in
 // pixels at 96 DPI), and a check box's box is 13 pixels wide there (12 at
@@ -142,12 +132,12 @@ struct Misfit {
 
 // Measures text against place; returns 0 when the place cannot be measured
 // (its template or control not found).
-int MeasurePlace(const TextPlace* place, const wchar_t* text, Misfit* misfit) {
+int MeasurePlace(const TemplateText* place, const wchar_t* text, Misfit* misfit) {
   unsigned size = 0;
   const void* bytes = PageTemplate(place->page, &size);
   TemplateControl control;
   if (bytes == NULL ||
-      !FindTemplateControl(bytes, size, place->control, &control)) {
+      !FindTemplateControl(bytes, size, place->item, &control)) {
     return 0;
   }
   TextRoomKind kind = RoomKindOf(&control);
@@ -183,16 +173,16 @@ void CheckWizardText(const char* key) {
     return;
   }
   // The place where the most is cut.
-  const TextPlace* worst = NULL;
+  const TemplateText* worst = NULL;
   Misfit worstFit = {};
-  for (int i = 0; i < (int)(sizeof kPlaces / sizeof kPlaces[0]); ++i) {
+  for (const TemplateText& place : kTemplateTexts) {
     Misfit misfit;
-    if (!SameName(kPlaces[i].key, key) ||
-        !MeasurePlace(&kPlaces[i], text, &misfit)) {
+    if (!SameName(kFixedTexts[place.text].key, key) ||
+        !MeasurePlace(&place, text, &misfit)) {
       continue;
     }
     if (misfit.cut > worstFit.cut) {
-      worst = &kPlaces[i];
+      worst = &place;
       worstFit = misfit;
     }
   }
@@ -205,14 +195,16 @@ void CheckWizardText(const char* key) {
     snprintf(message, sizeof message,
              "%s does not fit %s: wrapped, it is %d pixels high and the "
              "control %d, so %d pixels are cut (%s %d at %d DPI)",
-             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
-             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
+             quoted, PlaceName(worst->text), worstFit.needed, worstFit.room,
+             worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
+             kCheckDpi);
   } else {
     snprintf(message, sizeof message,
              "%s does not fit %s: it is %d pixels wide and the control has "
              "%d for it, so %d pixels are cut (%s %d at %d DPI)",
-             quoted, worst->what, worstFit.needed, worstFit.room, worstFit.cut,
-             worstFit.font.face, worstFit.font.pointSize, kCheckDpi);
+             quoted, PlaceName(worst->text), worstFit.needed, worstFit.room,
+             worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
+             kCheckDpi);
   }
   Report(0, kTextsSection, key, message);
 }

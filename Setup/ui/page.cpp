@@ -14,6 +14,7 @@
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
 #include "ui/scaled_layout.h"
+#include "ui/template_texts.h"
 
 // The header band's layout at 96 DPI; a page scales it to its monitor's.
 enum {
@@ -42,32 +43,6 @@ static void SetItemFromSetting(HWND page, int item, const char* section,
   SetDlgItemTextW(page, item, text);
   ReleaseSettingText(text);
 }
-
-// The controls whose English text stands in a page template and which
-// [texts] may replace: each page's buttons, the agreement box, the prompt
-// and the thanks line (each its page's one unnumbered text).
-struct TemplateText {
-  int page;  // the page's marker
-  int item;
-  FixedText text;
-};
-static const TemplateText kTemplateTexts[] = {
-    {IDD_PAGE_INFO, IDOK, kFixedNext},
-    {IDD_PAGE_INFO, IDCANCEL, kFixedCancel},
-    {IDD_PAGE_AGREEMENT, IDOK, kFixedNext},
-    {IDD_PAGE_AGREEMENT, IDC_BACK, kFixedBack},
-    {IDD_PAGE_AGREEMENT, IDCANCEL, kFixedCancel},
-    {IDD_PAGE_AGREEMENT, IDC_AGREEMENT_BOX, kFixedAgree},
-    {IDD_PAGE_SELECTION, IDOK, kFixedNext},
-    {IDD_PAGE_SELECTION, IDC_BACK, kFixedBack},
-    {IDD_PAGE_SELECTION, IDCANCEL, kFixedCancel},
-    {IDD_PAGE_SELECTION, IDC_UNNUMBERED_TEXT, kFixedChoose},
-    {IDD_PAGE_CONFIRM, IDOK, kFixedInstall},
-    {IDD_PAGE_CONFIRM, IDC_BACK, kFixedBack},
-    {IDD_PAGE_CONFIRM, IDCANCEL, kFixedCancel},
-    {IDD_PAGE_FINAL, IDCANCEL, kFixedClose},
-    {IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, kFixedThanks},
-};
 
 // Puts [texts]' words on the page's template controls; a control whose key
 // is absent or empty keeps the template's English text.
