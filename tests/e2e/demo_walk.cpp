@@ -24,9 +24,7 @@ static void Shoot(HWND window, const char* name) {
 // may give it a caption of its own in any language; `what` names it in the
 // walk's report.
 static HWND ExpectBox(SetupRun* run, const char* what) {
-  HWND box = WaitForProcessWindow(run, 15000, [](HWND window) {
-    return HasClass(window, kDialogClass) && PageOf(window) == 0;
-  });
+  HWND box = WaitForMessageBox(run, NULL);
   if (box == NULL) printf("demo walk: \"%s\" did not appear\n", what);
   return box;
 }

@@ -139,7 +139,7 @@ HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs) {
 HWND WaitForMessageBox(SetupRun* run, const char* caption, DWORD timeoutMs) {
   return WaitForProcessWindow(run, timeoutMs, [&](HWND window) {
     return HasClass(window, kDialogClass) && PageMarker(window) == NULL &&
-           HasCaption(window, caption);
+           (caption == NULL || HasCaption(window, caption));
   });
 }
 

@@ -89,7 +89,9 @@ HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs = 15000);
 // page's template number), or 0 when it is no page.
 int PageOf(HWND window);
 // A message box: a visible top-level dialog of the process with the caption
-// that is not a page (the worker's boxes have no owner). Null on time-out.
+// that is not a page (the worker's boxes have no owner); a null caption
+// takes any, as a folder's [texts] may caption its boxes in any language.
+// Null on time-out.
 HWND WaitForMessageBox(SetupRun* run, const char* caption,
                        DWORD timeoutMs = 15000);
 

@@ -102,7 +102,9 @@ HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs) {
   PollUntil(timeoutMs, [&] {
     page = WaitForPage(run, IDD_PAGE_FINAL, 0);
     if (page != NULL) return true;
-    HWND box = WaitForMessageBox(run, kFailCaption, 0);
+    // Any box: a folder's [texts] may caption it in its own language, and
+    // during the installation only the failure boxes come.
+    HWND box = WaitForMessageBox(run, NULL, 0);
     if (box != NULL) {
       ++*failureBoxes;
       AnswerMessageBox(box, IDOK);
