@@ -545,10 +545,7 @@ bool WaitIdle(HWND window, DWORD timeoutMs) {
 // ---------------------------------------------------------------------------
 // The screen
 
-bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours) {
-  if (width <= 0 || height <= 0) return false;
-  HDC screen = GetDC(NULL);
-  HDC memory = CreateCompatibleDC(screen);
+HBITMAP CreatePixelBitmap(HDC dc, int width, int height, void** bits) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -556,9 +553,16 @@ bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  *bits = NULL;
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, NULL, 0);
+}
+
+bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours) {
+  if (width <= 0 || height <= 0) return false;
+  HDC screen = GetDC(NULL);
+  HDC memory = CreateCompatibleDC(screen);
   void* bits = NULL;
-  HBITMAP bitmap =
-      CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HBITMAP bitmap = CreatePixelBitmap(memory, width, height, &bits);
   bool ok = false;
   if (bitmap != NULL) {
     HGDIOBJ kept = SelectObject(memory, bitmap);

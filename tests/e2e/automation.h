@@ -178,6 +178,9 @@ void SetIdleProbe(HWND (*probeOf)(HWND topLevel));
 // 0x00BBGGRR.
 // CLR_INVALID when the screen could not be read.
 COLORREF ScreenPixel(int x, int y);
+// A 32-bit DIB section of width x height pixels, top row first, each pixel
+// 0x00RRGGBB at *bits; null when it cannot be made. The caller deletes it.
+HBITMAP CreatePixelBitmap(HDC dc, int width, int height, void** bits);
 // A width x height block of screen pixels, row by row from the top, into
 // colours (width * height entries). One read for the whole block.
 bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);

@@ -219,16 +219,8 @@ inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHei
   HDC screen = GetDC(NULL);
   HDC memory = CreateCompatibleDC(screen);
   ReleaseDC(NULL, screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = NULL;
-  HBITMAP bitmap =
-      CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HBITMAP bitmap = CreatePixelBitmap(memory, width, height, &bits);
   HFONT font = CreateFontIndirectW(&reference);
   if (bitmap != NULL && font != NULL) {
     HGDIOBJ keptBitmap = SelectObject(memory, bitmap);

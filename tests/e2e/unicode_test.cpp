@@ -198,16 +198,9 @@ class ScriptOnEveryPage : public Utf16Wizard,
   const int top = y - 2;
   const int width = GetSystemMetrics(SM_CXSCREEN) - left;
   const int height = kBannerFontLarge + 4;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = NULL;
   HDC dc = CreateCompatibleDC(NULL);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+  HBITMAP bitmap = CreatePixelBitmap(dc, width, height, &bits);
   if (bitmap == NULL) return ::testing::AssertionFailure() << "no bitmap";
   HGDIOBJ kept = SelectObject(dc, bitmap);
   HFONT font = CreateBannerFont(kBannerFontLarge);
