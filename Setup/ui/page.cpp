@@ -31,6 +31,17 @@ static HFONT pageTitleFont;
 static HICON pageIcon;
 static int pageDpi;
 
+// Whether the user is dragging or sizing the open page (between
+// WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE): a change of scale then comes from
+// the drag onto another monitor, and the page stays where the user takes it.
+static int pageMoving;
+
+// Posted by a page to itself after a change of scale, so that the placement
+// rule runs again once the dialog manager's own handling of WM_DPICHANGED,
+// which resizes the page, is over. Harmless from any other sender: the rule
+// only ever moves the page off the banner or into its corner.
+enum { kPlaceAgain = WM_APP + 1 };
+
 static const char kDialog[] = "dialog";
 
 static int IsPage(HWND page, int marker) {
@@ -166,6 +177,7 @@ static void MakeHeaderLook(int dpi) {
 }
 
 static INT_PTR OnInitDialog(HWND page) {
+  pageMoving = 0;
   SetWindowTextW(page, setupState.windowTitle);
   ChooseHeaderText();
   MakeHeaderLook(WindowDpi(page));
@@ -270,11 +282,26 @@ static INT_PTR OnDestroy() {
 // dialog manager then resizes the page and re-lays and re-fonts its
 // controls (Windows 10 1703 and later); the header band's font and icon
 // are the page's own, made again here for the new DPI, and the band
-// repainted. Returns FALSE so that the dialog manager's handling follows.
+// repainted. When the scale changed under a page that is not being dragged,
+// the page grew or shrank where it stood and may now cover the banner,
+// which the backdrop draws at the new scale: the placement rule runs again
+// after the resize. Returns FALSE so that the dialog manager's handling
+// follows; lParam, its suggested rectangle, is left to it.
 static INT_PTR OnDpiChanged(HWND page, int dpi) {
   MakeHeaderLook(dpi);
   InvalidateRect(page, NULL, TRUE);
+  if (!pageMoving) PostMessageW(page, kPlaceAgain, 0, 0);
   return FALSE;
+}
+
+static INT_PTR OnSizeMove(int moving) {
+  pageMoving = moving;
+  return FALSE;
+}
+
+static INT_PTR OnPlaceAgain(HWND page) {
+  PlacePage(page);
+  return TRUE;
 }
 
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
@@ -292,6 +319,12 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
       return OnDestroy();
     case WM_DPICHANGED:
       return OnDpiChanged(page, HIWORD(wParam));
+    case WM_ENTERSIZEMOVE:
+      return OnSizeMove(1);
+    case WM_EXITSIZEMOVE:
+      return OnSizeMove(0);
+    case kPlaceAgain:
+      return OnPlaceAgain(page);
     default:
       return FALSE;
   }

@@ -362,4 +362,52 @@ INSTANTIATE_TEST_SUITE_P(Scales, DpiLayout, ::testing::Values(96, 120, 144, 192)
                            return "Dpi" + std::to_string(info.param);
                          });
 
+// A change of scale while a page is open (the user sets another scale, or
+// drags the page onto a monitor of another): the dialog manager resizes the
+// page where it stands, so the setup runs its placement rule again after,
+// unless the user is dragging the page, which then stays where it is taken.
+// Wine sends WM_DPICHANGED on no change of its own, so the driver sends it
+// with the scale the setup already has; its suggested rectangle is the
+// dialog manager's matter, which Wine does not act on.
+class DpiChange : public DpiLayout {};
+
+TEST_P(DpiChange, PlacesThePageAgainUnlessTheUserDragsIt) {
+  const int dpi = GetParam();
+  ini_.Set("background", "xlocation", kX0);
+  ini_.Set("background", "ylocation", kY0);
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  RECT client;
+  GetClientRect(backdrop_, &client);
+  RECT frame = WindowRect(page);
+  int width = frame.right - frame.left;
+  int height = frame.bottom - frame.top;
+  int cornerX, cornerY;
+  ScaledPageCornerPosition(client.right, client.bottom, width, height, dpi,
+                           &cornerX, &cornerY);
+  // Over the banner, where the rule never leaves a page.
+  POINT onBanner = ClientToScreenPoint(backdrop_, Scaled(kX0), Scaled(kY0));
+  ASSERT_TRUE(SetWindowPos(page, NULL, onBanner.x, onBanner.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  const WPARAM scale = MAKEWPARAM(dpi, dpi);
+
+  SendMessageA(page, WM_ENTERSIZEMOVE, 0, 0);
+  SendMessageA(page, WM_DPICHANGED, scale, 0);
+  SendMessageA(page, WM_EXITSIZEMOVE, 0, 0);
+  ASSERT_TRUE(WaitIdle(page));
+  EXPECT_EQ(onBanner.x, WindowRect(page).left) << "moved during a drag";
+  EXPECT_EQ(onBanner.y, WindowRect(page).top);
+
+  SendMessageA(page, WM_DPICHANGED, scale, 0);
+  ASSERT_TRUE(WaitIdle(page));
+  EXPECT_EQ(cornerX, WindowRect(page).left) << "not placed again";
+  EXPECT_EQ(cornerY, WindowRect(page).top);
+  EXPECT_EQ(width, WindowRect(page).right - WindowRect(page).left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DpiChange, ::testing::Values(144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Dpi" + std::to_string(info.param);
+                         });
+
 }  // namespace
