@@ -30,6 +30,10 @@ enum FixedText {
   kFixedTextCount
 };
 
+// The caption of the backdrop and the pages, terminator included: a longer
+// [texts] title is cut to its first kTitleSize - 1 characters.
+enum { kTitleSize = 100 };
+
 struct FixedTextRow {
   const char* key;           // its key in [texts]
   const wchar_t* english;    // null: the English text is in the resources

@@ -11,9 +11,10 @@
 #include <windows.h>
 
 #include "config/product.h"
+#include "config/texts.h"
 
 enum {
-  kTextSmall = 100,  // windowTitle, className
+  kTextSmall = 100,  // className
 };
 
 struct SetupState {
@@ -21,7 +22,7 @@ struct SetupState {
   HWND backdropWindow;           // owner of every page and page-sequence box
   // Texts in characters. windowTitle is [texts] title or IDS_WINDOW_TITLE:
   // the caption of the backdrop and the pages.
-  wchar_t windowTitle[kTextSmall];
+  wchar_t windowTitle[kTitleSize];
   wchar_t className[kTextSmall];    // IDS_CLASS_NAME: the backdrop's class
   wchar_t productLine[kTextLarge];  // "<title> <version>"
   wchar_t headerText[kTextLarge];   // header of the page that is open

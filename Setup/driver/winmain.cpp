@@ -42,10 +42,10 @@ static void InitCommonControlsFromSystem() {
 static void ChooseWindowTitle(HINSTANCE instance) {
   wchar_t* title = ReadFixedText(kFixedTitle);
   if (title[0] != 0) {
-    CopyToField(setupState.windowTitle, kTextSmall, title);
+    CopyToField(setupState.windowTitle, kTitleSize, title);
   } else {
     LoadStringW(instance, IDS_WINDOW_TITLE, setupState.windowTitle,
-                kTextSmall);
+                kTitleSize);
   }
   ReleaseSettingText(title);
 }

@@ -525,6 +525,19 @@ const CheckCase kCases[] = {
      "0 errors, 7 warnings\n",
      0},
 
+    // Longer than setup.exe takes: the caption keeps 99 characters, every
+    // other text 9999.
+    {"wizard texts too long",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\ntitle={T100}\n"
+     "selectiontext={s10000}\ncanceltext={c9999}\nselectioncaption={C99}\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: warning: [texts] title: the caption is 100 characters; "
+     "windows show its first 99\n"
+     "setup.ini:6: warning: [texts] selectiontext: the text is 10000 "
+     "characters; setup.exe reads its first 9999\n"
+     "0 errors, 2 warnings\n",
+     0},
+
     // A mutated setup.ini: whatever it holds reaches the vendor's terminal
     // only as printable text.
     {"control bytes shown as escapes",
