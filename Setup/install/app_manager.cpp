@@ -106,23 +106,22 @@ static int AnsiWrites(const wchar_t* path) {
 // the path names no file. So a path the ANSI code page cannot write is
 // replaced, in place, by its short (8.3) form, which Windows forms from
 // characters of the OEM code page (checked again here) and which names the
-// same file whichever way it is read. Returns kLaunched when path can now
-// be handed over, kFolderNameUnreadable when it cannot (no short names on
-// the volume, none for this file, a short form that still cannot be
-// written, or no room for it).
-static LaunchResult MakeAnsiReadable(wchar_t* path, unsigned size) {
-  if (AnsiWrites(path)) return kLaunched;
+// same file whichever way it is read. Returns 1 when path can now be handed
+// over, 0 when it cannot (no short names on the volume, none for this file,
+// a short form that still cannot be written, or no room for it).
+static int MakeAnsiReadable(wchar_t* path, unsigned size) {
+  if (AnsiWrites(path)) return 1;
   wchar_t* shortPath = (wchar_t*)HeapAlloc(GetProcessHeap(), 0,
                                            size * sizeof(wchar_t));
-  if (shortPath == NULL) return kFolderNameUnreadable;
+  if (shortPath == NULL) return 0;
   DWORD length = GetShortPathNameW(path, shortPath, size);
-  LaunchResult result = kFolderNameUnreadable;
+  int readable = 0;
   if (length > 0 && length < size && AnsiWrites(shortPath)) {
     lstrcpyW(path, shortPath);
-    result = kLaunched;
+    readable = 1;
   }
   HeapFree(GetProcessHeap(), 0, shortPath);
-  return result;
+  return readable;
 }
 
 // The quoted description file path of argument, made ANSI-readable as
@@ -134,8 +133,9 @@ static LaunchResult ReadableArgument(const wchar_t* argument,
   int length = lstrlenW(argument);
   if (length < 2 || length >= kArgumentSize) return kPathTooLong;
   lstrcpynW(path, argument + 1, length - 1);
-  LaunchResult result = MakeAnsiReadable(path, kArgumentSize - 2);
-  if (result != kLaunched) return result;
+  if (!MakeAnsiReadable(path, kArgumentSize - 2)) {
+    return kFolderNameUnreadable;
+  }
   quoted[0] = L'"';
   lstrcpyW(quoted + 1, path);
   length = lstrlenW(quoted);
@@ -181,8 +181,12 @@ LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report) {
     // added or removed, and environment references stay unexpanded. A
     // folder of that name passes here and fails to start below.
     result = kActiveSyncNotSetUp;
-  } else if ((result = MakeAnsiReadable(buffer, room)) != kLaunched ||
-             (result = ReadableArgument(argument, readable)) != kLaunched) {
+  } else if (!MakeAnsiReadable(buffer, room)) {
+    // ActiveSync's own folder is named so: moving the product's files
+    // would not help, installing ActiveSync again (in its usual folder)
+    // would.
+    result = kAppManagerNameUnreadable;
+  } else if ((result = ReadableArgument(argument, readable)) != kLaunched) {
     // Said by the report below.
   } else if (!MakeCommandLine(buffer, room, readable) || !RunAndWait(buffer)) {
     result = kCannotStart;

@@ -11,9 +11,11 @@ enum LaunchResult {
   kNameOverSlot,        // the name in setup.ini did not fit its slot
   kNameNotValid,        // the name holds a double quote or control character
   kPathTooLong,         // the description file's full path does not fit
-  kFolderNameUnreadable,  // the full path of the description file or of
-                          // CeAppMgr.exe holds characters that the ANSI
-                          // code page lacks, and has no short form without
+  kFolderNameUnreadable,  // the full path of the description file holds
+                          // characters that the ANSI code page lacks, and
+                          // has no short form without
+  kAppManagerNameUnreadable,  // likewise the full path of CeAppMgr.exe: the
+                              // product's folder is not at fault
   kLaunchResultCount
 };
 
@@ -35,6 +37,7 @@ DWORD WINAPI InstallWorker(LPVOID parameter);
 // Where the ANSI code page cannot write the full path of CeAppMgr.exe or of
 // the description file, that path goes in its short (8.3) form; without one
 // nothing is started. Returns what happened: kLaunched, kActiveSyncNotSetUp,
-// kFolderNameUnreadable or kCannotStart.
+// kAppManagerNameUnreadable, kFolderNameUnreadable, kPathTooLong or
+// kCannotStart.
 // Worker thread.
 LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report);

@@ -21,6 +21,7 @@ static constexpr LaunchMessage kLaunchMessages[] = {
     {kNameNotValid, kFixedNameNotValid},
     {kPathTooLong, kFixedPathTooLong},
     {kFolderNameUnreadable, kFixedFolderName},
+    {kAppManagerNameUnreadable, kFixedReinstallActiveSync},
 };
 
 static constexpr bool EveryResultHasItsRow() {
