@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config/escape.h"
+#include "config/section_ints.h"
 
 // Used when the heap cannot give a text buffer, so that readers never return
 // null; ReleaseSettingText knows not to free it.
@@ -33,6 +34,38 @@ int ReadSettingInt(const char* section, const char* key) {
   WidenName(wideSection, section);
   WidenName(wideKey, key);
   return (int)GetPrivateProfileIntW(wideSection, wideKey, 0, path);
+}
+
+// Room for a section that holds the settings of a paint and the keys
+// around them; a longer one is read key by key.
+enum { kSectionListSize = 4096 };
+
+// Whether the whole section, read once, gave every value plainly.
+static int ReadPlainSection(const wchar_t* path, const char* section,
+                            const char* const* keys, int count,
+                            int* values) {
+  wchar_t list[kSectionListSize];
+  DWORD length = GetPrivateProfileSectionNamesW(list, kSectionListSize, path);
+  if (length == 0 || length >= kSectionListSize - 2 ||
+      !ListedOnce(list, section)) {
+    return 0;
+  }
+  wchar_t wideSection[kNameSize];
+  WidenName(wideSection, section);
+  length = GetPrivateProfileSectionW(wideSection, list, kSectionListSize,
+                                     path);
+  return length < kSectionListSize - 2 &&
+         PlainSectionInts(list, keys, count, values);
+}
+
+void ReadSettingInts(const char* section, const char* const* keys, int count,
+                     int* values) {
+  wchar_t path[kSetupPathSize];
+  if (ComposeSetupPath(path) &&
+      ReadPlainSection(path, section, keys, count, values)) {
+    return;
+  }
+  for (int k = 0; k < count; ++k) values[k] = ReadSettingInt(section, keys[k]);
 }
 
 static wchar_t* ReadRawText(const char* section, const char* key) {

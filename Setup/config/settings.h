@@ -18,6 +18,14 @@ enum { kSettingTextSize = 10000 };  // characters, terminator included
 // missing.
 int ReadSettingInt(const char* section, const char* key);
 
+// The values of count keys of section, each as ReadSettingInt reads it, into
+// values. One read of the whole section serves them where it says each
+// value plainly (PlainSectionInts), else each key is read on its own: a
+// paint that reads two dozen settings asks the file twice, not two dozen
+// times, and every value still means what the profile functions make of it.
+void ReadSettingInts(const char* section, const char* const* keys, int count,
+                     int* values);
+
 // The key's text (at most 9999 characters) with every "\n" turned into CR LF,
 // in a new buffer of kSettingTextSize characters. Never null; the caller
 // releases it with ReleaseSettingText.

@@ -1,7 +1,8 @@
 // The backdrop that covers the screen behind the pages.
 //
 // Every paint reads its 26 settings from setup.ini again, so that a vendor
-// who edits the file while the setup runs sees the change at the next paint.
+// who edits the file while the setup runs sees the change at the next paint;
+// one read of [background] serves them all where it can (ReadSettingInts).
 // The paint covers every pixel itself; the class has no background brush. It
 // writes the gradient's cells straight into the pixels of a 32-bit DIB
 // section the size of the client area (a brush and a fill per cell cost most
@@ -70,15 +71,34 @@ static LRESULT OnDpiChanged(HWND window) {
 // question, so each is ignored. Pages handle their own close requests.
 static LRESULT OnClose() { return 0; }
 
-static void ReadPalette(BackdropPalette* palette) {
-  static const char* const kChannels[3] = {"red", "green", "blue"};
-  static const char kBands[2] = {'t', 'b'};
+// The settings a paint reads, in the order of kPaintKeys: the gradient's
+// 18 stops (the upper band's three, then the lower band's, each as red,
+// green, blue), the banner's place and its text and contour colours.
+enum PaintSetting {
+  kFirstStop = 0,
+  kXLocation = 18,
+  kYLocation,
+  kTextRed,
+  kContourRed = kTextRed + 3,
+  kPaintSettingCount = kContourRed + 3
+};
+
+static const char* const kPaintKeys[] = {
+    "bgredt1",   "bggreent1", "bgbluet1",    "bgredt2",     "bggreent2",
+    "bgbluet2",  "bgredt3",   "bggreent3",   "bgbluet3",    "bgredb1",
+    "bggreenb1", "bgblueb1",  "bgredb2",     "bggreenb2",   "bgblueb2",
+    "bgredb3",   "bggreenb3", "bgblueb3",    "xlocation",   "ylocation",
+    "textred",   "textgreen", "textblue",    "textctred",   "textctgreen",
+    "textctblue"};
+static_assert(sizeof(kPaintKeys) / sizeof(kPaintKeys[0]) == kPaintSettingCount,
+              "one key per PaintSetting");
+
+static void TakePalette(const int* settings, BackdropPalette* palette) {
   for (int band = 0; band < 2; ++band) {
     for (int stop = 0; stop < 3; ++stop) {
       for (int c = 0; c < 3; ++c) {
-        char key[16];
-        wsprintfA(key, "bg%s%c%d", kChannels[c], kBands[band], stop + 1);
-        palette->stops[band][stop][c] = ReadSettingInt(kBackground, key);
+        palette->stops[band][stop][c] =
+            settings[kFirstStop + band * 9 + stop * 3 + c];
       }
     }
   }
@@ -174,10 +194,9 @@ static void FillCellsWithBrushes(HDC dc, int width, int height, int dpi,
 // The gradient on the screen within `area`, from the canvas when there is
 // one.
 static void PaintGradient(HDC screen, const RECT* area, int width, int height,
-                          int dpi) {
+                          int dpi, const int* settings) {
   BackdropPalette palette;
-  ReadPalette(&palette);
-  Mark("backdrop palette read");
+  TakePalette(settings, &palette);
   if (!CanvasReady(screen, width, height)) {
     FillCellsWithBrushes(screen, width, height, dpi, &palette);
     return;
@@ -198,11 +217,8 @@ static void PaintGradient(HDC screen, const RECT* area, int width, int height,
          area->bottom - area->top, canvas.dc, area->left, area->top, SRCCOPY);
 }
 
-static COLORREF ReadTriple(const char* red, const char* green,
-                           const char* blue) {
-  return ColourTriple(ReadSettingInt(kBackground, red),
-                      ReadSettingInt(kBackground, green),
-                      ReadSettingInt(kBackground, blue));
+static COLORREF TakeColour(const int* settings, int red) {
+  return ColourTriple(settings[red], settings[red + 1], settings[red + 2]);
 }
 
 static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0, int dpi) {
@@ -232,16 +248,16 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
 }
 
 // The bars and lines over the gradient on dc.
-static void PaintBanner(HDC dc, int dpi) {
-  int x0 = ReadSettingInt(kBackground, "xlocation");
-  int y0 = ReadSettingInt(kBackground, "ylocation");
-  COLORREF text = ReadTriple("textred", "textgreen", "textblue");
+static void PaintBanner(HDC dc, int dpi, const int* settings) {
+  int x0 = settings[kXLocation];
+  int y0 = settings[kYLocation];
+  COLORREF text = TakeColour(settings, kTextRed);
   HBRUSH barBrush = CreateSolidBrush(text);
   PaintBrandBars(dc, barBrush, x0, y0, dpi);
   DeleteObject(barBrush);
   Mark("backdrop bars painted");
 
-  COLORREF contour = ReadTriple("textctred", "textctgreen", "textctblue");
+  COLORREF contour = TakeColour(settings, kContourRed);
   PaintBannerLines(dc, contour, text, x0, y0, dpi);
 }
 
@@ -255,9 +271,13 @@ static LRESULT OnPaint(HWND window) {
   HGDIOBJ keptFont = SelectObject(screen, bannerFontSmall);
   COLORREF keptColour = GetTextColor(screen);
   int keptMode = GetBkMode(screen);
-  PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi);
+  int settings[kPaintSettingCount];
+  ReadSettingInts(kBackground, kPaintKeys, kPaintSettingCount, settings);
+  Mark("backdrop settings read");
+  PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi,
+                settings);
   Mark("backdrop gradient painted");
-  PaintBanner(screen, dpi);
+  PaintBanner(screen, dpi, settings);
   SelectObject(screen, keptFont);
   SetTextColor(screen, keptColour);
   SetBkMode(screen, keptMode);

@@ -2,7 +2,8 @@
 //
 // A page keeps no number of its own: it asks for the hidden marker control
 // that its template carries, numbered like the template. Settings are read
-// when used, the fourteen of the header band again at every paint.
+// when used, the fourteen of the header band again at every paint (one read
+// of [dialog] serves them where it can: ReadSettingInts).
 #include "ui/page.h"
 
 #include "config/settings.h"
@@ -216,18 +217,33 @@ static INT_PTR OnCommand(HWND page, int item) {
   return FALSE;
 }
 
-static void ReadDialogColour(const char* red, const char* green,
-                             const char* blue, int colour[3]) {
-  colour[0] = ReadSettingInt(kDialog, red);
-  colour[1] = ReadSettingInt(kDialog, green);
-  colour[2] = ReadSettingInt(kDialog, blue);
+// The settings a header band's paint reads, in the order of kBandKeys: the
+// strips' two colours, the title's text and contour colours (each as red,
+// green, blue), and the title's place.
+enum BandSetting {
+  kStripLeft = 0,
+  kStripRight = 3,
+  kTitleText = 6,
+  kTitleContour = 9,
+  kTitleX = 12,
+  kTitleY,
+  kBandSettingCount
+};
+
+static const char* const kBandKeys[] = {
+    "bgred1",  "bggreen1",  "bgblue1",   "bgred2",      "bggreen2",
+    "bgblue2", "textred",   "textgreen", "textblue",    "textctred",
+    "textctgreen", "textctblue", "xdlocation", "ydlocation"};
+static_assert(sizeof(kBandKeys) / sizeof(kBandKeys[0]) == kBandSettingCount,
+              "one key per BandSetting");
+
+static COLORREF TakeColour(const int* settings, int red) {
+  return ColourTriple(settings[red], settings[red + 1], settings[red + 2]);
 }
 
-static void PaintHeaderBand(HDC dc, const RECT* client) {
-  int c1[3];
-  int c2[3];
-  ReadDialogColour("bgred1", "bggreen1", "bgblue1", c1);
-  ReadDialogColour("bgred2", "bggreen2", "bgblue2", c2);
+static void PaintHeaderBand(HDC dc, const RECT* client, const int* settings) {
+  const int* c1 = settings + kStripLeft;
+  const int* c2 = settings + kStripRight;
   int width = client->right - client->left;
   int bottom = client->top + ScaledPixels(kHeaderBandHeight, pageDpi);
   HeaderStrip strip;
@@ -251,21 +267,19 @@ static INT_PTR OnPaint(HWND page) {
   HDC dc = GetDC(page);
   RECT client;
   GetClientRect(page, &client);
-  PaintHeaderBand(dc, &client);
+  int settings[kBandSettingCount];
+  ReadSettingInts(kDialog, kBandKeys, kBandSettingCount, settings);
+  PaintHeaderBand(dc, &client, settings);
   HICON icon = pageIcon != NULL ? pageIcon : setupState.bannerIcon;
   if (icon != NULL) {
     DrawIconEx(dc, ScaledPixels(kIconLeft, pageDpi),
                ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
                DI_NORMAL);
   }
-  int text[3];
-  int contour[3];
-  ReadDialogColour("textred", "textgreen", "textblue", text);
-  ReadDialogColour("textctred", "textctgreen", "textctblue", contour);
-  DrawOutlinedText(dc, ColourTriple(contour[0], contour[1], contour[2]),
-                   ColourTriple(text[0], text[1], text[2]), pageTitleFont,
-                   ScaledPixels(ReadSettingInt(kDialog, "xdlocation"), pageDpi),
-                   ScaledPixels(ReadSettingInt(kDialog, "ydlocation"), pageDpi),
+  DrawOutlinedText(dc, TakeColour(settings, kTitleContour),
+                   TakeColour(settings, kTitleText), pageTitleFont,
+                   ScaledPixels(settings[kTitleX], pageDpi),
+                   ScaledPixels(settings[kTitleY], pageDpi),
                    setupState.headerText, ScaledPixels(kOutlineRim, pageDpi));
   ReleaseDC(page, dc);
   Mark("page header painted");

@@ -220,6 +220,64 @@ TEST_F(SetupFileTest, IntegersFollowTheProfileRules) {
   }
 }
 
+// A paint reads its settings with ReadSettingInts, from one read of the
+// whole section where that says each value plainly. Whatever the section
+// holds, each value must be what a read of that key alone gives
+// (GetPrivateProfileIntW, here through ReadSettingInt): the table's files
+// are those where the one read could mislead, and on Windows the case also
+// holds the one read to the system's own way of listing a section.
+TEST_F(SetupFileTest, SettingsReadTogetherMeanWhatEachReadAloneGives) {
+  static const char* const kKeys[] = {"xlocation", "ylocation", "textred"};
+  const struct {
+    const char* name;
+    const char* text;
+    int unicode;  // 1: written as UTF-16 LE with its byte order mark
+  } cases[] = {
+      {"plain", "[b]\r\nxlocation=40\r\nylocation=30\r\ntextred=250\r\n", 0},
+      {"comments and other keys",
+       "; banner\r\n[b]\r\n; anchor\r\nxlocation=40\r\ntext=a=b\r\n"
+       ";ylocation=9\r\nylocation=3\r\n", 0},
+      {"blanks", "[b]\r\n  xlocation = 40 \r\nylocation\t=\t7\r\n", 0},
+      {"quoted", "[b]\r\nxlocation=\"40\"\r\nylocation='3'\r\n", 0},
+      {"signs and letters",
+       "[b]\r\nxlocation=-40\r\nylocation=+3\r\ntextred=12abc\r\n", 0},
+      {"too many digits", "[b]\r\nxlocation=99999999999\r\n", 0},
+      {"repeated key", "[b]\r\nxlocation=1\r\nXLOCATION=2\r\n", 0},
+      {"repeated section",
+       "[b]\r\nxlocation=1\r\n[c]\r\n[B]\r\nxlocation=2\r\nylocation=5\r\n", 0},
+      {"without values", "[b]\r\nxlocation\r\nylocation=\r\ntextred=4\r\n", 0},
+      {"no section", "[c]\r\nxlocation=1\r\n", 0},
+      {"key names in another case", "[B]\r\nXLocation=6\r\nYLOCATION=7\r\n", 0},
+      {"long section",
+       "[b]\r\nxlocation=1\r\n{filler}ylocation=2\r\ntextred=3\r\n", 0},
+      {"unicode", "[b]\r\nxlocation=40\r\ntext=\xCE\x95\r\nylocation=8\r\n",
+       1},
+  };
+  std::string filler;
+  for (int i = 0; i < 600; ++i) filler += "k" + std::to_string(i) + "=1\r\n";
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    std::string text = cases[i].text;
+    size_t at = text.find("{filler}");
+    if (at != std::string::npos) text.replace(at, 8, filler);
+    std::string folder = MakeFolder(Key("together ", i).c_str());
+    Enter(folder);
+    if (cases[i].unicode) {
+      wchar_t wide[256];
+      ASSERT_GT(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 256),
+                0);
+      ASSERT_TRUE(WriteUtf16File(L"setup.ini", wide));
+    } else {
+      WriteIni(folder, text);
+    }
+    int together[3] = {-1, -1, -1};
+    ReadSettingInts("b", kKeys, 3, together);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(ReadSettingInt("b", kKeys[k]), together[k]) << kKeys[k];
+    }
+  }
+}
+
 TEST_F(SetupFileTest, ReadsTheFileAtTheRootOfADrive) {
   std::string folder = MakeFolder("drive root");
   ASSERT_TRUE(WriteTestFile(folder.c_str(), "drive marker", ""));
