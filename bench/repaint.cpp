@@ -9,7 +9,11 @@
 //   paint,TARGET,INDEX,MS     one timed repaint (backdrop, page with its
 //                             controls) or a bare message round trip
 //                             (roundtrip), which every repaint ends with
-//   reads,INDEX,MS            the backdrop's 26 integer settings read once
+//   reads,INDEX,MS            the backdrop's 26 integer settings read once,
+//                             a read per key
+//   together,INDEX,MS         the same 26 read as a paint reads them now
+//                             (ReadSettingInts: the section once, where it
+//                             says each value plainly)
 //   section,INDEX,MS          [background] read whole, once
 //   check,NAME,VALUE          facts of the leak check
 //
@@ -249,9 +253,9 @@ void TimeRepaints() {
   fflush(stdout);
 }
 
-// The backdrop's 26 integer settings, read as its paint reads them, in this
-// process (the same Wine code as in setup.exe); and, for comparison, the
-// whole section in one call.
+// The backdrop's 26 integer settings, read a key at a time and as its paint
+// reads them (ReadSettingInts), in this process (the same Wine code as in
+// setup.exe); and, for comparison, the whole section in one call.
 void TimeReads() {
   static const char* const kChannels[3] = {"red", "green", "blue"};
   static const char kBands[2] = {'t', 'b'};
@@ -274,6 +278,15 @@ void TimeReads() {
     double start = NowMs();
     for (int k = 0; k < 26; ++k) sink += ReadSettingInt("background", keys[k]);
     printf("reads,%d,%.4f\n", i, NowMs() - start);
+  }
+  const char* names[26];
+  for (int k = 0; k < 26; ++k) names[k] = keys[k];
+  int values[26];
+  for (int i = 0; i < paints; ++i) {
+    double start = NowMs();
+    ReadSettingInts("background", names, 26, values);
+    sink += values[0];
+    printf("together,%d,%.4f\n", i, NowMs() - start);
   }
   static char section[32768];
   char path[MAX_PATH * 2];

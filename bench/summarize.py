@@ -70,6 +70,7 @@ def main():
         for kind, target in [("paint", "backdrop"), ("paint", "page"),
                              ("paint", "roundtrip"),
                              ("reads", "background"),
+                             ("together", "background"),
                              ("section", "background")]:
             values = [float(r["ms"]) for r in repaint
                       if r["screen"] == s and r["kind"] == kind
@@ -135,12 +136,14 @@ def main():
         for kind, target in [("paint", "backdrop"), ("paint", "page"),
                              ("paint", "roundtrip"),
                              ("reads", "background"),
+                             ("together", "background"),
                              ("section", "background")]:
             st = paint[(s, kind, target)]
             if not st:
                 continue
             name = {"paint": f"repaint_ms_{target}",
                     "reads": "reads_26_ints_ms",
+                    "together": "reads_26_ints_together_ms",
                     "section": "read_section_ms"}[kind]
             target_text, met = "", ""
             if kind == "paint" and target == "backdrop" and \
