@@ -11,8 +11,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
 export WINEARCH=win64
 # An English locale (Wine maps C.UTF-8 to en-US, ANSI code page 1252), so
-# 0xAE draws as the registered sign.
-export LC_ALL=C.UTF-8
+# 0xAE draws as the registered sign. WINE_LOCALE names another for a run that
+# needs one (tests/bundle/run-cp932, in a prefix of its own).
+export LC_ALL=${WINE_LOCALE:-C.UTF-8}
 # Wine's 64-bit loader, or empty while Wine is not installed: a failing
 # look-up must not end a script under `set -e` before it could install Wine.
 find_wine() {

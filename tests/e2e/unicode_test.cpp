@@ -472,10 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CaptionScript,
 // the escape and broke the line inside the character; setup.exe reads the
 // file as Unicode through the code page and sees one character each.
 // Runs only where the ANSI code page is 932. Under Wine the code page
-// follows the locale: generate one with
-// `localedef -i ja_JP -f UTF-8 build/locale/ja_JP.UTF-8` and run the tests
-// with LOCPATH=build/locale LC_ALL=ja_JP.UTF-8 (scripts/lib.sh sets LC_ALL
-// to C.UTF-8, so through wine directly, not scripts/wine-run).
+// follows the Unix locale: tests/bundle/run-cp932 runs it in ja_JP.UTF-8.
 TEST_F(Utf16Wizard, ShiftJisTextKeepsItsBackslashBytes) {
   if (GetACP() != 932) {
     GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
