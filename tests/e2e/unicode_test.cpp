@@ -301,8 +301,9 @@ struct TextImage {
     for (unsigned char c : coverage) count += c == kind;
     return count;
   }
-  // A bare pixel with no covered pixel beside it: antialiasing on the screen
-  // and in a bitmap may differ by a pixel at the glyphs' edges, never there.
+  // Whether no pixel around (x, y) is covered at all. Antialiasing on the
+  // screen and in a bitmap may differ at the glyphs' edges, so bare pixels
+  // are compared only away from them.
   bool FarFromInk(int x, int y) const {
     for (int ny = y - 1; ny <= y + 1; ++ny) {
       for (int nx = x - 1; nx <= x + 1; ++nx) {
@@ -314,6 +315,8 @@ struct TextImage {
   }
 };
 
+// The text in the font at the top left of a bitmap of the text's extent;
+// an empty image when it could not be drawn.
 TextImage DrawnText(const LOGFONTW& logFont, const std::wstring& text) {
   TextImage image;
   HDC dc = CreateCompatibleDC(NULL);
