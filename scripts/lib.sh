@@ -11,8 +11,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
 export WINEARCH=win64
 # An English locale (Wine maps C.UTF-8 to en-US, ANSI code page 1252), so
-# 0xAE draws as the registered sign.
-export LC_ALL=C.UTF-8
+# 0xAE draws as the registered sign. WINE_LOCALE names another for a run that
+# needs one (tests/bundle/run-cp932, in a prefix of its own).
+export LC_ALL=${WINE_LOCALE:-C.UTF-8}
 # Wine's 64-bit loader, or empty while Wine is not installed: a failing
 # look-up must not end a script under `set -e` before it could install Wine.
 find_wine() {
@@ -34,7 +35,7 @@ wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/n
 # made again, so an existing checkout picks it up. The 32-bit root makes its
 # own prefix with this too.
 make_wine_prefix() {
-  local prefix_version=3 marker=$WINEPREFIX/.setup-prefix-ready
+  local prefix_version=4 marker=$WINEPREFIX/.setup-prefix-ready
   [ "$(cat "$marker" 2>/dev/null)" != "$prefix_version" ] || return 0
   echo "making the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
@@ -52,11 +53,19 @@ make_wine_prefix() {
   # Liberation has Latin, Greek and Cyrillic but no Chinese, Japanese or
   # Korean; Windows links its faces to fonts that have them (font linking).
   # Here WenQuanYi Micro Hei (fonts-wqy-microhei) is linked to the faces the
-  # pages, the banner and message boxes use, so that a setup.ini in those
-  # scripts shows its glyphs, not boxes. A linked font is asked only for
-  # characters the face lacks: text the face has draws as before.
+  # pages, the banner, captions and message boxes use, so that a setup.ini in
+  # those scripts shows its glyphs, not boxes. A linked font is asked only
+  # for characters the face lacks: text the face has draws as before.
+  # Wine 8 looks a face's links up by the full name of the face it chose
+  # (as Windows' own list has "Segoe UI Bold" beside "Segoe UI"): a bold
+  # Tahoma is "Tahoma Bold" (the caption font of SPI_GETNONCLIENTMETRICS,
+  # Tahoma 8 bold), a bold italic Times New Roman (the banner) is "Liberation
+  # Serif Bold Italic". So every style of each face gets its own value.
   local face
-  for face in 'Liberation Sans' 'Liberation Serif' Arial 'Times New Roman' Tahoma; do
+  for face in 'Liberation Sans' 'Liberation Sans Bold' 'Liberation Sans Italic' \
+      'Liberation Sans Bold Italic' 'Liberation Serif' 'Liberation Serif Bold' \
+      'Liberation Serif Italic' 'Liberation Serif Bold Italic' Arial 'Times New Roman' \
+      Tahoma 'Tahoma Bold'; do
     "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
   done

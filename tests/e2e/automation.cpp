@@ -149,6 +149,11 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
 // ---------------------------------------------------------------------------
 // Processes and jobs
 
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") !=
+         NULL;
+}
+
 HANDLE CreateKillingJob() {
   HANDLE job = CreateJobObjectA(NULL, NULL);
   if (job == NULL) return NULL;

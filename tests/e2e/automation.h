@@ -58,6 +58,9 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
 // ---------------------------------------------------------------------------
 // Processes and jobs
 
+// Whether this program runs under Wine (its ntdll exports wine_get_version).
+bool UnderWine();
+
 // A job that ends everything in it when its last handle closes: the process
 // and whatever it started, so ending a test also ends a child that is still
 // sleeping or has hung.

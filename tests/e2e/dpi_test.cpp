@@ -92,11 +92,6 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return ok && written == bytes.size();
 }
 
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") !=
-         NULL;
-}
-
 const char kDesktopKey[] = "Control Panel\\Desktop";
 
 RECT ScreenRect() {

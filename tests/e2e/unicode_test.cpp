@@ -285,6 +285,188 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptOnEveryPage,
                          install_run::RowName<Script>);
 
 // ---------------------------------------------------------------------------
+// Captions in Chinese, Japanese and Korean
+
+// Text drawn white on black in a bitmap, each pixel classed by how much of
+// it the glyphs cover.
+enum Coverage : unsigned char { kBare, kEdge, kInk };
+
+struct TextImage {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> coverage;  // row by row from the top
+
+  int Count(Coverage kind) const {
+    int count = 0;
+    for (unsigned char c : coverage) count += c == kind;
+    return count;
+  }
+  // Whether no pixel around (x, y) is covered at all. Antialiasing on the
+  // screen and in a bitmap may differ at the glyphs' edges, so bare pixels
+  // are compared only away from them.
+  bool FarFromInk(int x, int y) const {
+    for (int ny = y - 1; ny <= y + 1; ++ny) {
+      for (int nx = x - 1; nx <= x + 1; ++nx) {
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        if (coverage[(size_t)ny * width + nx] != kBare) return false;
+      }
+    }
+    return true;
+  }
+};
+
+// The text in the font at the top left of a bitmap of the text's extent;
+// an empty image when it could not be drawn.
+TextImage DrawnText(const LOGFONTW& logFont, const std::wstring& text) {
+  TextImage image;
+  HDC dc = CreateCompatibleDC(NULL);
+  HFONT font = CreateFontIndirectW(&logFont);
+  HGDIOBJ keptFont = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, text.c_str(), (int)text.size(), &size);
+  void* bits = NULL;
+  HBITMAP bitmap = size.cx > 0 && size.cy > 0
+                       ? CreatePixelBitmap(dc, size.cx, size.cy, &bits)
+                       : NULL;
+  if (bitmap != NULL) {
+    HGDIOBJ keptBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, size.cx, size.cy, BLACKNESS);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 0, text.c_str(), (int)text.size());
+    GdiFlush();
+    image.width = size.cx;
+    image.height = size.cy;
+    const DWORD* drawn = (const DWORD*)bits;
+    for (int i = 0; i < size.cx * size.cy; ++i) {
+      DWORD colour = drawn[i] & 0xFFFFFF;
+      image.coverage.push_back(colour == 0xFFFFFF ? kInk
+                               : colour == 0     ? kBare
+                                                 : kEdge);
+    }
+    SelectObject(dc, keptBitmap);
+    DeleteObject(bitmap);
+  }
+  SelectObject(dc, keptFont);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return image;
+}
+
+// Whether a block of screen pixels (width x height, row by row) shows the
+// image somewhere: each wholly covered pixel in the text colour and no
+// bare pixel away from the glyphs in it.
+bool ShowsSomewhere(const std::vector<COLORREF>& screen, int width, int height,
+                    const TextImage& image, COLORREF text) {
+  for (int top = 0; top + image.height <= height; ++top) {
+    for (int left = 0; left + image.width <= width; ++left) {
+      bool shown = true;
+      for (int y = 0; shown && y < image.height; ++y) {
+        for (int x = 0; shown && x < image.width; ++x) {
+          unsigned char c = image.coverage[(size_t)y * image.width + x];
+          bool isText = screen[(size_t)(top + y) * width + left + x] == text;
+          if (c == kInk) shown = isText;
+          else if (c == kBare && isText) shown = !image.FarFromInk(x, y);
+        }
+      }
+      if (shown) return true;
+    }
+  }
+  return false;
+}
+
+// The caption font lacks these scripts, as Windows' own caption faces do;
+// Windows draws them from the fonts linked to the face. The face's missing
+// glyph (a box) stands for every character it cannot find, so the title
+// drawn in the caption font must not draw as U+0378, which no font has, in
+// the place of each of its characters. Where the screen can be compared
+// (Wine, which draws captions with the caption font; Windows' themed
+// captions are the window manager's own drawing), the window's caption
+// shows that drawing.
+::testing::AssertionResult CaptionShowsGlyphs(HWND window,
+                                              const std::wstring& title) {
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                             0)) {
+    return ::testing::AssertionFailure() << "no caption font";
+  }
+  std::wstring boxes = title;
+  for (wchar_t& c : boxes) {
+    if (c != L' ') c = 0x0378;
+  }
+  TextImage drawn = DrawnText(metrics.lfCaptionFont, title);
+  TextImage missing = DrawnText(metrics.lfCaptionFont, boxes);
+  if (drawn.Count(kInk) < 20) {
+    return ::testing::AssertionFailure()
+           << "the caption font drew only " << drawn.Count(kInk) << " pixels";
+  }
+  if (drawn.width == missing.width && drawn.coverage == missing.coverage) {
+    return ::testing::AssertionFailure()
+           << "the caption font draws \"" << Utf8(title)
+           << "\" as boxes, the glyph of a character it lacks";
+  }
+  if (!UnderWine() || ::paint_check::PixelsNotExact()) {
+    ::testing::Test::RecordProperty(
+        "caption_pixels_not_compared",
+        "Windows' themed captions are not the caption font's drawing");
+    return ::testing::AssertionSuccess();
+  }
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const int width = frame.right - frame.left;
+  const int height = GetSystemMetrics(SM_CYCAPTION) + 8;
+  std::vector<COLORREF> screen((size_t)width * height);
+  const COLORREF kTextColours[] = {GetSysColor(COLOR_CAPTIONTEXT),
+                                   GetSysColor(COLOR_INACTIVECAPTIONTEXT)};
+  bool shown = PollUntil(3000, [&] {
+    if (!ScreenPixels(frame.left, frame.top, width, height, screen.data())) {
+      return false;
+    }
+    for (COLORREF text : kTextColours) {
+      if (ShowsSomewhere(screen, width, height, drawn, text)) return true;
+    }
+    return false;
+  }, 50);
+  if (!shown) {
+    return ::testing::AssertionFailure()
+           << "the caption of \"" << Utf8(title)
+           << "\" is not its drawing in the caption font";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class CaptionScript : public Utf16Wizard,
+                      public testing::WithParamInterface<Script> {};
+
+// A page's caption and a message box's caption in the script.
+TEST_P(CaptionScript, ShowsItsGlyphs) {
+  const std::wstring wide = Widen(GetParam().sample);
+  ini_.Set("texts", "title", GetParam().sample);
+  ini_.Set("texts", "cancelcaption", GetParam().sample);
+  HWND page = StartUtf16();
+  ASSERT_NE(nullptr, page);
+  ASSERT_TRUE(wide == Caption(page)) << Utf8(Caption(page));
+  EXPECT_TRUE(CaptionShowsGlyphs(page, wide)) << "page";
+  ASSERT_TRUE(ClickControl(page, IDCANCEL));
+  HWND box = WaitForBox(&run_, wide);
+  ASSERT_NE(nullptr, box);
+  EXPECT_TRUE(CaptionShowsGlyphs(box, wide)) << "message box";
+  ASSERT_TRUE(AnswerMessageBox(box, IDYES));
+  EXPECT_TRUE(WaitForExit(&run_));
+}
+
+const Script kCaptionScripts[] = {
+    {"Chinese", "安装程序向导"},
+    {"Japanese", "インストール"},
+    {"Korean", "프로그램 설치"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CaptionScript,
+                         testing::ValuesIn(kCaptionScripts),
+                         install_run::RowName<Script>);
+
+// ---------------------------------------------------------------------------
 // Code page 932: the escape works on characters
 
 // A setup.ini in Shift-JIS (the ANSI code page of Japanese Windows), where
@@ -293,10 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptOnEveryPage,
 // the escape and broke the line inside the character; setup.exe reads the
 // file as Unicode through the code page and sees one character each.
 // Runs only where the ANSI code page is 932. Under Wine the code page
-// follows the locale: generate one with
-// `localedef -i ja_JP -f UTF-8 build/locale/ja_JP.UTF-8` and run the tests
-// with LOCPATH=build/locale LC_ALL=ja_JP.UTF-8 (scripts/lib.sh sets LC_ALL
-// to C.UTF-8, so through wine directly, not scripts/wine-run).
+// follows the Unix locale: tests/bundle/run-cp932 runs it in ja_JP.UTF-8.
 TEST_F(Utf16Wizard, ShiftJisTextKeepsItsBackslashBytes) {
   if (GetACP() != 932) {
     GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
