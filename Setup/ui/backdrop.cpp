@@ -4,12 +4,13 @@
 // who edits the file while the setup runs sees the change at the next paint;
 // one read of [background] serves them all where it can (ReadSettingInts).
 // The paint covers every pixel itself; the class has no background brush. It
-// writes the gradient's cells straight into the pixels of a 32-bit DIB
-// section the size of the client area (a brush and a fill per cell cost most
-// of a paint, 2028 of them at 1024 x 768), copies what the paint needs of it
-// to the screen in one BitBlt and draws the bars and lines over it. The
-// gradient is filled again only when the palette read at this paint, the
-// size or the DPI differ from those it was filled for.
+// writes the gradient's cells straight into 32-bit pixels (a brush and a
+// fill per cell cost most of a paint, 2028 of them at 1024 x 768) and draws
+// the bars and lines over them. A gradient painted for the first time (the
+// first paint, or after the palette, the size or the DPI changed) goes to
+// the screen a band of cells at a time; painted again, it is kept in a DIB
+// section the size of the client area, from which each later paint copies
+// what it needs in one BitBlt.
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
@@ -104,21 +105,31 @@ static void TakePalette(const int* settings, BackdropPalette* palette) {
   }
 }
 
+// What decides the gradient's pixels.
+struct Picture {
+  BackdropPalette palette;
+  int dpi;
+  int width, height;
+};
+
 // The gradient's picture: a memory DC holding a top-down 32-bit DIB section
 // of the client area's size. Kept from paint to paint and made again when
 // the size changes: making it costs the system as much as filling it (fresh
-// pages for every pixel, 32 MB at 3840 x 2160).
+// pages for every pixel, 3 MB at 1024 x 768 and 32 MB at 3840 x 2160).
 struct Canvas {
   HDC dc;
   HBITMAP bitmap;
   HGDIOBJ keptBitmap;
   unsigned int* pixels;
   int width, height;
-  int filled;               // the pixels hold the gradient of:
-  BackdropPalette palette;  // this palette
-  int dpi;                  // at this DPI
+  int filled;       // the pixels hold `picture`
+  Picture picture;
 };
 static Canvas canvas;
+
+// The picture the last paint put on the screen band by band, when it did.
+static Picture banded;
+static int bandedValid;
 
 static void ReleaseCanvas() {
   if (canvas.dc == NULL) return;
@@ -161,64 +172,84 @@ static int CanvasReady(HDC screen, int width, int height) {
   return 1;
 }
 
-static int SamePalette(const BackdropPalette* a, const BackdropPalette* b) {
+static int SamePicture(const Picture* a, const Picture* b) {
   for (int band = 0; band < 2; ++band) {
     for (int stop = 0; stop < 3; ++stop) {
       for (int c = 0; c < 3; ++c) {
-        if (a->stops[band][stop][c] != b->stops[band][stop][c]) return 0;
+        if (a->palette.stops[band][stop][c] != b->palette.stops[band][stop][c])
+          return 0;
       }
     }
   }
+  return a->dpi == b->dpi && a->width == b->width && a->height == b->height;
+}
+
+// Puts the picture's bands that `area` reaches on the screen one at a time,
+// each filled into one small buffer: no image of the whole screen is made,
+// whose fresh pages would cost the first paint more than the cells do.
+// False when there is no memory for the buffer.
+static int PaintByBands(HDC screen, const RECT* area, const Picture* picture) {
+  int rowsMax = BackdropBandRows(picture->dpi);
+  unsigned int* rows = (unsigned int*)HeapAlloc(
+      GetProcessHeap(), 0,
+      (SIZE_T)picture->width * rowsMax * sizeof(unsigned int));
+  if (rows == NULL) return 0;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = picture->width;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  for (int j = 0; BackdropCellEdge(j, picture->dpi) < area->bottom; ++j) {
+    if (BackdropCellEdge(j + 1, picture->dpi) <= area->top) continue;
+    int count = FillBackdropBand(rows, picture->width, picture->height,
+                                 picture->dpi, &picture->palette, j);
+    if (count == 0) break;
+    info.bmiHeader.biHeight = -count;  // negative: the first row is the top
+    SetDIBitsToDevice(screen, 0, BackdropCellEdge(j, picture->dpi),
+                      picture->width, count, 0, 0, 0, count, rows, &info,
+                      DIB_RGB_COLORS);
+  }
+  HeapFree(GetProcessHeap(), 0, rows);
   return 1;
 }
 
-// The way without a canvas: a brush and a fill per cell, the cells laid out
-// as FillBackdropCells lays them out.
-static void FillCellsWithBrushes(HDC dc, int width, int height, int dpi,
-                                 const BackdropPalette* palette) {
-  int baseWidth = (int)ScaleFromDpi(width, dpi);
-  int baseHeight = (int)ScaleFromDpi(height, dpi);
-  for (int j = 0; BackdropCellEdge(j, dpi) < height; ++j) {
-    for (int i = 0; BackdropCellEdge(i, dpi) < width; ++i) {
-      RECT cell = {BackdropCellEdge(i, dpi), BackdropCellEdge(j, dpi),
-                   BackdropCellEdge(i + 1, dpi), BackdropCellEdge(j + 1, dpi)};
-      HBRUSH brush = CreateSolidBrush(
-          BackdropCellColour(palette, baseWidth, baseHeight,
-                             i * kBackdropCell, j * kBackdropCell));
-      FillRect(dc, &cell, brush);
-      DeleteObject(brush);
-    }
-  }
-}
-
-// The gradient on the screen within `area`, from the canvas when there is
-// one.
+// The gradient on the screen within `area`. A picture painted for the first
+// time goes on band by band; painted again, it is kept in the canvas, and
+// every paint after copies it from there.
 static void PaintGradient(HDC screen, const RECT* area, int width, int height,
                           int dpi, const int* settings) {
-  BackdropPalette palette;
-  TakePalette(settings, &palette);
+  Picture picture;
+  TakePalette(settings, &picture.palette);
+  picture.dpi = dpi;
+  picture.width = width;
+  picture.height = height;
+  int again = bandedValid && SamePicture(&banded, &picture);
+  int kept = canvas.filled && SamePicture(&canvas.picture, &picture);
+  if (!kept && !again && PaintByBands(screen, area, &picture)) {
+    banded = picture;
+    bandedValid = 1;
+    Mark("backdrop cells painted");
+    return;
+  }
   if (!CanvasReady(screen, width, height)) {
-    FillCellsWithBrushes(screen, width, height, dpi, &palette);
+    // No room for the whole picture (a huge screen in a 32-bit process):
+    // every paint goes by bands.
+    PaintByBands(screen, area, &picture);
     return;
   }
   Mark("backdrop canvas ready");
-  if (!canvas.filled || canvas.dpi != dpi ||
-      !SamePalette(&canvas.palette, &palette)) {
+  if (!canvas.filled || !SamePicture(&canvas.picture, &picture)) {
     // GDI may still be drawing into a DIB section; its pixels are ours only
     // after GdiFlush.
     GdiFlush();
-    FillBackdropCells(canvas.pixels, width, height, dpi, &palette);
-    canvas.palette = palette;
-    canvas.dpi = dpi;
+    FillBackdropCells(canvas.pixels, width, height, dpi, &picture.palette);
+    canvas.picture = picture;
     canvas.filled = 1;
   }
   Mark("backdrop cells filled");
   BitBlt(screen, area->left, area->top, area->right - area->left,
          area->bottom - area->top, canvas.dc, area->left, area->top, SRCCOPY);
-}
-
-static COLORREF TakeColour(const int* settings, int red) {
-  return ColourTriple(settings[red], settings[red + 1], settings[red + 2]);
 }
 
 static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0, int dpi) {
@@ -251,13 +282,13 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
 static void PaintBanner(HDC dc, int dpi, const int* settings) {
   int x0 = settings[kXLocation];
   int y0 = settings[kYLocation];
-  COLORREF text = TakeColour(settings, kTextRed);
+  COLORREF text = ColourTriple(settings + kTextRed);
   HBRUSH barBrush = CreateSolidBrush(text);
   PaintBrandBars(dc, barBrush, x0, y0, dpi);
   DeleteObject(barBrush);
   Mark("backdrop bars painted");
 
-  COLORREF contour = TakeColour(settings, kContourRed);
+  COLORREF contour = ColourTriple(settings + kContourRed);
   PaintBannerLines(dc, contour, text, x0, y0, dpi);
 }
 

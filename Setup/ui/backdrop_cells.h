@@ -22,3 +22,14 @@ int BackdropCellEdge(int edge, int dpi);
 // BackdropCellColour of its 20-pixel cell on a width x height client area.
 void FillBackdropCells(unsigned int* pixels, int width, int height, int dpi,
                        const BackdropPalette* palette);
+
+// The most rows a band of cells (one row of cells) has at dpi.
+int BackdropBandRows(int dpi);
+
+// Fills band j of the picture FillBackdropCells makes, its rows from
+// BackdropCellEdge(j, dpi) to BackdropCellEdge(j + 1, dpi) cut at height,
+// into rows (width pixels each, at most BackdropBandRows(dpi) of them), so
+// that a paint can put the picture on the screen a band at a time. Returns
+// the number of rows filled: 0 for a band below the picture.
+int FillBackdropBand(unsigned int* rows, int width, int height, int dpi,
+                     const BackdropPalette* palette, int j);

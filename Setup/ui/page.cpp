@@ -237,10 +237,6 @@ static const char* const kBandKeys[] = {
 static_assert(sizeof(kBandKeys) / sizeof(kBandKeys[0]) == kBandSettingCount,
               "one key per BandSetting");
 
-static COLORREF TakeColour(const int* settings, int red) {
-  return ColourTriple(settings[red], settings[red + 1], settings[red + 2]);
-}
-
 static void PaintHeaderBand(HDC dc, const RECT* client, const int* settings) {
   const int* c1 = settings + kStripLeft;
   const int* c2 = settings + kStripRight;
@@ -276,8 +272,8 @@ static INT_PTR OnPaint(HWND page) {
                ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
                DI_NORMAL);
   }
-  DrawOutlinedText(dc, TakeColour(settings, kTitleContour),
-                   TakeColour(settings, kTitleText), pageTitleFont,
+  DrawOutlinedText(dc, ColourTriple(settings + kTitleContour),
+                   ColourTriple(settings + kTitleText), pageTitleFont,
                    ScaledPixels(settings[kTitleX], pageDpi),
                    ScaledPixels(settings[kTitleY], pageDpi),
                    setupState.headerText, ScaledPixels(kOutlineRim, pageDpi));

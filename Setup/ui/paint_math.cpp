@@ -39,9 +39,9 @@ ColourRef BackdropCellColour(const BackdropPalette* palette, int width,
   return (ColourRef)red | ((ColourRef)green << 8) | ((ColourRef)blue << 16);
 }
 
-ColourRef ColourTriple(int red, int green, int blue) {
-  return ((ColourRef)red & 0xFF) | (((ColourRef)green & 0xFF) << 8) |
-         (((ColourRef)blue & 0xFF) << 16);
+ColourRef ColourTriple(const int rgb[3]) {
+  return ((ColourRef)rgb[0] & 0xFF) | (((ColourRef)rgb[1] & 0xFF) << 8) |
+         (((ColourRef)rgb[2] & 0xFF) << 16);
 }
 
 ColourRef HeaderStripColour(const int c1[3], const int c2[3], int x,

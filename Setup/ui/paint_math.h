@@ -25,8 +25,9 @@ enum { kBackdropCell = 20 };
 ColourRef BackdropCellColour(const BackdropPalette* palette, int width,
                              int height, int x, int y);
 
-// Low 8 bits of each setting, red in the low byte (300 shows as 44).
-ColourRef ColourTriple(int red, int green, int blue);
+// Low 8 bits of each of the settings red, green, blue (rgb[0..2]), red in
+// the low byte (300 shows as 44).
+ColourRef ColourTriple(const int rgb[3]);
 
 enum { kHeaderStripWidth = 15, kHeaderBandHeight = 88 };
 

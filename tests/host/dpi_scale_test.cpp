@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/backdrop_cells.h"
@@ -132,6 +133,41 @@ TEST(FillBackdropCells, UnevenCellsEdgesFollowTheRule) {
                 pixels[(size_t)y * w + x])
           << x << "," << y;
     }
+  }
+}
+
+// A paint may put the picture on the screen a band at a time: each band,
+// filled on its own into a buffer of BackdropBandRows rows, is exactly its
+// rows of the whole picture, at even and uneven cell sizes, the last band
+// cut at the picture's foot; below the picture there is none.
+TEST(FillBackdropBand, EachBandIsItsRowsOfTheWholePicture) {
+  const struct {
+    int dpi, width, height;
+  } cases[] = {{96, 1024, 768}, {96, 333, 101}, {110, 333, 101},
+               {144, 1920, 1080}, {192, 640, 479}};
+  BackdropPalette palette = SamplePalette();
+  for (const auto& c : cases) {
+    std::vector<unsigned int> whole = Filled(c.width, c.height, c.dpi);
+    int rowsMax = BackdropBandRows(c.dpi);
+    std::vector<unsigned int> band((size_t)c.width * rowsMax + 1, 0xDEADBEEF);
+    int y = 0;
+    int j = 0;
+    for (;; ++j) {
+      int rows = FillBackdropBand(band.data(), c.width, c.height, c.dpi,
+                                  &palette, j);
+      if (rows == 0) break;
+      ASSERT_LE(rows, rowsMax) << c.dpi << " band " << j;
+      ASSERT_EQ(0xDEADBEEF, band[(size_t)c.width * rowsMax]) << "overrun";
+      for (int r = 0; r < rows; ++r, ++y) {
+        ASSERT_TRUE(std::equal(band.begin() + (size_t)r * c.width,
+                               band.begin() + (size_t)(r + 1) * c.width,
+                               whole.begin() + (size_t)y * c.width))
+            << c.dpi << " " << c.width << "x" << c.height << " row " << y;
+      }
+    }
+    EXPECT_EQ(c.height, y) << c.dpi << ": every row in some band";
+    EXPECT_EQ(0, FillBackdropBand(band.data(), c.width, c.height, c.dpi,
+                                  &palette, j + 1));
   }
 }
 

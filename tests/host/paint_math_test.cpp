@@ -82,8 +82,10 @@ TEST(BackdropCellColour, TinyClientAreaDoesNotDivideByZero) {
 }
 
 TEST(ColourTriple, KeepsTheLowEightBits) {
-  EXPECT_EQ(Rgb(1, 2, 3), ColourTriple(1, 2, 3));
-  EXPECT_EQ(Rgb(44, 255, 0), ColourTriple(300, -1, 256));
+  const int plain[3] = {1, 2, 3};
+  const int wide[3] = {300, -1, 256};
+  EXPECT_EQ(Rgb(1, 2, 3), ColourTriple(plain));
+  EXPECT_EQ(Rgb(44, 255, 0), ColourTriple(wide));
 }
 
 struct StripCase {
