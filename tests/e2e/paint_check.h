@@ -27,7 +27,7 @@ namespace paint_check {
 // The system DPI as Windows scales with it. A process that declares no DPI
 // awareness is told 96 whatever the display is set to, so the question is
 // asked with the thread made system-aware for a moment (Windows 10 1607 and
-// later; before that, and under Wine, the answer is GetDeviceCaps' own).
+// later, and Wine; before that the answer is 96).
 const UINT kUnscaledDpi = 96;
 
 inline UINT SystemDpi() {
@@ -37,12 +37,7 @@ inline UINT SystemDpi() {
   SetContext setContext = (SetContext)(void*)GetProcAddress(
       user32, "SetThreadDpiAwarenessContext");
   GetDpi getDpi = (GetDpi)(void*)GetProcAddress(user32, "GetDpiForSystem");
-  if (setContext == NULL || getDpi == NULL) {
-    HDC screen = GetDC(NULL);
-    int dpi = screen != NULL ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != NULL) ReleaseDC(NULL, screen);
-    return dpi > 0 ? (UINT)dpi : kUnscaledDpi;
-  }
+  if (setContext == NULL || getDpi == NULL) return kUnscaledDpi;
   const HANDLE kSystemAware = (HANDLE)(LONG_PTR)-2;  // ..._SYSTEM_AWARE
   HANDLE kept = setContext(kSystemAware);
   UINT dpi = getDpi();
