@@ -20,6 +20,35 @@ namespace {
 using namespace paint_check;
 using namespace wizard;
 
+// This program runs per-monitor DPI aware, version 2 where Windows has it,
+// as its manifest declares: only then are its screen reads on a scaled
+// display the pixels the setup drew, which every check here compares.
+TEST(ScreenReads, ComeFromAPerMonitorDpiAwareProgram) {
+  typedef HANDLE(WINAPI * GetContext)();
+  typedef int(WINAPI * GetAwareness)(HANDLE);
+  typedef BOOL(WINAPI * ContextsEqual)(HANDLE, HANDLE);
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  GetContext getContext = (GetContext)(void*)GetProcAddress(
+      user32, "GetThreadDpiAwarenessContext");
+  GetAwareness getAwareness = (GetAwareness)(void*)GetProcAddress(
+      user32, "GetAwarenessFromDpiAwarenessContext");
+  ContextsEqual contextsEqual = (ContextsEqual)(void*)GetProcAddress(
+      user32, "AreDpiAwarenessContextsEqual");
+  if (getContext == NULL || getAwareness == NULL || contextsEqual == NULL) {
+    GTEST_SKIP() << "this Windows has no per-monitor awareness to ask about "
+                    "(before Windows 10 1607)";
+  }
+  HANDLE context = getContext();
+  const int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  EXPECT_EQ(kPerMonitorAware, getAwareness(context));
+  const HANDLE kPerMonitorV2 = (HANDLE)(LONG_PTR)-4;  // ..._AWARE_V2
+  if (GetProcAddress(user32, "SetThreadDpiHostingBehavior") != NULL) {
+    // Windows 10 1803 and later; V2 itself came with 1703.
+    EXPECT_TRUE(contextsEqual(context, kPerMonitorV2));
+  }
+  EXPECT_EQ(nullptr, PixelsNotExact());
+}
+
 // Eighteen different stops, so that a key read into the wrong place shows.
 const BackdropPalette kPalette = {{
     {{11, 201, 61}, {121, 31, 221}, {251, 101, 6}},
