@@ -6,8 +6,8 @@
 //
 // Wine takes the DPI from HKCU\Control Panel\Desktop LogPixels when a
 // process starts, so each case writes it before it starts setup.exe and puts
-// the old value back after; this program keeps the DPI it started with and
-// reads the screen in plain pixels. Windows applies the value only at the
+// the old value back after; this program, per-monitor DPI aware, reads the
+// screen in plain pixels whatever DPI it started with. Windows applies the value only at the
 // next sign-in: there the cases skip.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -188,8 +188,8 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
   ASSERT_TRUE(WriteBytes(folder_ + "\\banner.ico", NineImageIcon()));
   HWND page = Start();
   ASSERT_NE(nullptr, page);
-  // This program keeps the DPI it started with: its screen reads are plain
-  // pixels, which the checks below compare.
+  // This program's screen reads are plain pixels, which the checks below
+  // compare.
   ASSERT_EQ(nullptr, PixelsNotExact());
   RECT client;
   GetClientRect(backdrop_, &client);

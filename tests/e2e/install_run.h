@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "setup_fixture.h"
+#include "ui/dpi.h"
+#include "ui/scaled_layout.h"
 
 namespace install_run {
 
@@ -43,6 +45,12 @@ const int kBannerX = 40;
 const int kBannerY = 40;
 const COLORREF kBarsBefore = RGB(10, 200, 30);
 const COLORREF kBarsAfter = RGB(250, 20, 140);
+
+// That pixel on the screen: the bar's corner at the backdrop's DPI.
+inline POINT BarPixel(HWND backdrop) {
+  BarEdges bar = ScaledBrandBar(kBannerX, kBannerY, 0, 0, WindowDpi(backdrop));
+  return ClientToScreenPoint(backdrop, bar.left, bar.top);
+}
 
 const DWORD kFinalPageMs = 30000;
 

@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Names, DescriptionName, testing::ValuesIn(kNameRows),
 // held until the test releases it, so every check below happens while it
 // demonstrably runs (its log shows a start and no end).
 
-// Part of the backdrop around the banner: the bars and all five lines, with
-// "Quorvane Test 1.0" in the large font.
+// Part of the backdrop around the banner at 96 DPI: the bars and all five
+// lines, with "Quorvane Test 1.0" in the large font.
 const RECT kBannerArea = {kBannerX - 4, kBannerY - 4, kBannerX + 760,
                           kBannerY + 190};
 
@@ -333,15 +333,20 @@ class InstallPhase : public InstallRun {
     if (!RepaintNow(backdrop_)) {
       return ::testing::AssertionFailure() << "the repaint did not end";
     }
-    POINT bar = ClientToScreenPoint(backdrop_, kBannerX, kBannerY);
+    POINT bar = BarPixel(backdrop_);
     return paint_check::ScreenShows({bar.x, bar.y, bar.x + 1, bar.y + 1},
                                     [=](int, int) { return bars; });
   }
 
+  // kBannerArea at the backdrop's DPI.
   RECT BannerOnScreen() {
-    POINT origin = ClientToScreenPoint(backdrop_, 0, 0);
-    RECT area = kBannerArea;
-    OffsetRect(&area, origin.x, origin.y);
+    POINT corner = ClientToScreenPoint(
+        backdrop_, paint_check::ScaledFor(backdrop_, kBannerArea.left),
+        paint_check::ScaledFor(backdrop_, kBannerArea.top));
+    POINT end = ClientToScreenPoint(
+        backdrop_, paint_check::ScaledFor(backdrop_, kBannerArea.right),
+        paint_check::ScaledFor(backdrop_, kBannerArea.bottom));
+    RECT area = {corner.x, corner.y, end.x, end.y};
     return area;
   }
 
@@ -369,7 +374,6 @@ class InstallPhase : public InstallRun {
 };
 
 TEST_F(InstallPhase, BackdropIsServedAndTheFinalPageFollowsTheEnd) {
-  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NO_FATAL_FAILURE(StartHeldInstallation());
   ExpectStillInstalling();
   EXPECT_TRUE(RepaintsWithBars(kBarsAfter));
@@ -392,7 +396,6 @@ class CloseRequestWhileInstalling
       public testing::WithParamInterface<CloseRequest> {};
 
 TEST_P(CloseRequestWhileInstalling, LosesNeitherTheBackdropNorTheOutcome) {
-  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NO_FATAL_FAILURE(StartHeldInstallation());
   ASSERT_TRUE(RepaintsWithBars(kBarsBefore));
   std::vector<COLORREF> banner = ReadBanner();

@@ -1,8 +1,10 @@
 // Checks of what the setup painted, read back from the screen: the colour
 // every pixel of an area should have, and those of the backdrop's gradient
 // and a page's header band. The expected colours come from the setup's own
-// arithmetic (BackdropCellColour, HeaderStripColour), which the host tests
-// hold to worked numbers.
+// arithmetic (BackdropCellColour, HeaderStripColour), and their places from
+// its own scaling of its 96-DPI layout to the DPI of each window
+// (dpi_scale.h, scaled_layout.h, backdrop_cells.h), which the host tests hold
+// to worked numbers: on a scaled display the pixels compare as at 100 %.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,16 +15,19 @@
 #include <vector>
 
 #include "setup_driver.h"
+#include "ui/backdrop_cells.h"
 #include "ui/banner_layout.h"
+#include "ui/dpi.h"
+#include "ui/dpi_scale.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 
 namespace paint_check {
 
 // The system DPI as Windows scales with it. A process that declares no DPI
-// awareness (setup.exe, and this program) is told 96 whatever the display
-// is set to, so the question is asked with the thread made system-aware for
-// a moment (Windows 10 1607 and later; before that, and under Wine, which
-// scales nothing, the answer is 96).
+// awareness is told 96 whatever the display is set to, so the question is
+// asked with the thread made system-aware for a moment (Windows 10 1607 and
+// later, and Wine; before that the answer is 96).
 const UINT kUnscaledDpi = 96;
 
 inline UINT SystemDpi() {
@@ -40,23 +45,27 @@ inline UINT SystemDpi() {
   return dpi;
 }
 
-// Why screen pixels cannot be compared exactly on this display, or NULL.
-// The setup declares no DPI awareness, so on a display scaled above 100 %
-// Windows stretches its pixel-exact layout as a whole, and a screen read
-// from this program is such a stretched copy too.
+// Why this program's screen reads are not the display's own pixels, or
+// NULL. Its manifest declares per-monitor DPI awareness, so that Windows
+// hands it physical pixels at every scale, as the setup draws them. Without
+// that declaration (Windows XP reads none, and stretches nothing) Vista and
+// later give a DPI-unaware program on a scaled display a stretched copy of
+// the screen, in which no pixel compares.
 inline const char* PixelsNotExact() {
-  if (SystemDpi() == kUnscaledDpi) return NULL;
-  return "the display is scaled (not 96 DPI): Windows stretches the setup's "
-         "painting, so no pixel can be compared exactly";
+  typedef BOOL(WINAPI * IsAware)();
+  IsAware isAware = (IsAware)(void*)GetProcAddress(
+      GetModuleHandleA("user32.dll"), "IsProcessDPIAware");
+  if (isAware == NULL || isAware() || SystemDpi() == kUnscaledDpi) return NULL;
+  return "this test program runs DPI-unaware on a scaled display (its "
+         "manifest's per-monitor awareness was not applied): Windows gives "
+         "it a stretched copy of the screen, in which no pixel compares";
 }
 
-// Ends a test whose point is the painted pixels, with the reason, on a
-// display where they cannot be compared.
-#define SKIP_UNLESS_PIXELS_EXACT()                                   \
-  do {                                                               \
-    if (const char* notExact = ::paint_check::PixelsNotExact())      \
-      GTEST_SKIP() << notExact;                                      \
-  } while (0)
+// A 96-DPI pixel quantity as the setup draws it in `window`, at the DPI the
+// setup itself asks for that window (WindowDpi), by its one rule.
+inline int ScaledFor(HWND window, long long value) {
+  return ScaledPixels(value, WindowDpi(window));
+}
 
 // The colour a screen pixel should have, or CLR_INVALID where it is not
 // looked at.
@@ -65,15 +74,11 @@ typedef std::function<COLORREF(int x, int y)> Expectation;
 // Reads the area until every pixel looked at is as expected, for at most
 // timeoutMs: a page paints only when its modal loop has gone idle, which
 // may be after the driver has seen it, and a screen read is not a paint.
-// On a scaled display nothing is compared (tests that are about pixels
-// alone skip there; in the others the rest of the test still counts) and
-// the test's record says so.
 inline ::testing::AssertionResult ScreenShows(const RECT& area,
                                               const Expectation& expected,
                                               DWORD timeoutMs = 3000) {
   if (const char* notExact = PixelsNotExact()) {
-    ::testing::Test::RecordProperty("pixels_not_compared", notExact);
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << notExact;
   }
   int width = area.right - area.left;
   int height = area.bottom - area.top;
@@ -143,10 +148,25 @@ inline int ShadowMargin() {
   return enabled ? kShadowMargin : 0;
 }
 
+// For each of `count` pixels across (or down) the backdrop drawn at dpi, the
+// 96-DPI place (20 i) of the cell i it lies in: the cell whose edges, placed
+// by BackdropCellEdge, hold it.
+inline std::vector<int> CellPlaces(int count, int dpi) {
+  std::vector<int> places(count > 0 ? (size_t)count : 0);
+  int cell = 0;
+  for (int p = 0; p < count; ++p) {
+    while (BackdropCellEdge(cell + 1, dpi) <= p) ++cell;
+    places[(size_t)p] = cell * kBackdropCell;
+  }
+  return places;
+}
+
 // The gradient of the backdrop, in screen pixels, except where `hidden`
 // (the page and its shadow) stands and outside the work area: the backdrop
 // covers the whole screen, but a taskbar that is always on top stands over
-// it there on Windows (under Xvfb the work area is the whole screen).
+// it there on Windows (under Xvfb the work area is the whole screen). At
+// the backdrop's DPI each cell has the colour of its place in the 96-DPI
+// picture of the client area's size in 96-DPI units.
 inline Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
                             RECT hidden) {
   if (!IsRectEmpty(&hidden)) {
@@ -160,12 +180,20 @@ inline Expectation Gradient(HWND backdrop, const BackdropPalette& palette,
     SetRect(&work, origin.x, origin.y, origin.x + client.right,
             origin.y + client.bottom);
   }
+  int dpi = WindowDpi(backdrop);
+  std::vector<int> cellX = CellPlaces(client.right, dpi);
+  std::vector<int> cellY = CellPlaces(client.bottom, dpi);
+  int width = (int)ScaleFromDpi(client.right, dpi);
+  int height = (int)ScaleFromDpi(client.bottom, dpi);
   return [=](int x, int y) -> COLORREF {
     if (Inside(hidden, x, y) || !Inside(work, x, y)) return CLR_INVALID;
-    int cellX = (x - origin.x) / kBackdropCell * kBackdropCell;
-    int cellY = (y - origin.y) / kBackdropCell * kBackdropCell;
-    return BackdropCellColour(&palette, client.right, client.bottom, cellX,
-                              cellY);
+    int cx = x - origin.x;
+    int cy = y - origin.y;
+    if (cx < 0 || cy < 0 || cx >= client.right || cy >= client.bottom) {
+      return CLR_INVALID;
+    }
+    return BackdropCellColour(&palette, width, height, cellX[(size_t)cx],
+                              cellY[(size_t)cy]);
   };
 }
 
@@ -176,11 +204,11 @@ inline RECT WindowRect(HWND window) {
 }
 
 // The header band of a page in screen pixels: the top 88 client rows in
-// 15-pixel strips. The row below must already be the page's own face, so
-// the area reaches one row further.
+// 15-pixel strips, both scaled to the page's DPI. The row below must already
+// be the page's own face, so the area reaches one row further.
 inline RECT BandArea(HWND page) {
   RECT area = ClientOnScreen(page);
-  area.bottom = area.top + kHeaderBandHeight + 1;
+  area.bottom = area.top + ScaledFor(page, kHeaderBandHeight) + 1;
   return area;
 }
 
@@ -194,11 +222,24 @@ inline Expectation Band(HWND page, const BandColours& band) {
   GetClientRect(page, &client);
   POINT origin = ClientToScreenPoint(page, 0, 0);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
+  int dpi = WindowDpi(page);
+  int bandHeight = ScaledPixels(kHeaderBandHeight, dpi);
+  // The colour of each client column, strip by strip.
+  std::vector<COLORREF> columns(client.right > 0 ? (size_t)client.right : 0,
+                                CLR_INVALID);
+  HeaderStrip strip;
+  for (int k = 0;
+       ScaledHeaderStrip(band.left, band.right, client.right, k, dpi, &strip);
+       ++k) {
+    for (int x = strip.left; x < strip.right; ++x) {
+      columns[(size_t)x] = strip.colour;
+    }
+  }
   return [=](int x, int y) -> COLORREF {
     int clientX = x - origin.x;
-    if (y - origin.y >= kHeaderBandHeight) return face;
-    int strip = clientX / kHeaderStripWidth * kHeaderStripWidth;
-    return HeaderStripColour(band.left, band.right, strip, client.right);
+    if (y - origin.y >= bandHeight) return face;
+    if (clientX < 0 || clientX >= client.right) return CLR_INVALID;
+    return columns[(size_t)clientX];
   };
 }
 

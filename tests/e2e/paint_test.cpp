@@ -12,12 +12,42 @@
 #include "setup_driver.h"
 #include "paint_check.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 #include "wizard.h"
 
 namespace {
 
 using namespace paint_check;
 using namespace wizard;
+
+// This program runs per-monitor DPI aware, version 2 where Windows has it,
+// as its manifest declares: only then are its screen reads on a scaled
+// display the pixels the setup drew, which every check here compares.
+TEST(ScreenReads, ComeFromAPerMonitorDpiAwareProgram) {
+  typedef HANDLE(WINAPI * GetContext)();
+  typedef int(WINAPI * GetAwareness)(HANDLE);
+  typedef BOOL(WINAPI * ContextsEqual)(HANDLE, HANDLE);
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  GetContext getContext = (GetContext)(void*)GetProcAddress(
+      user32, "GetThreadDpiAwarenessContext");
+  GetAwareness getAwareness = (GetAwareness)(void*)GetProcAddress(
+      user32, "GetAwarenessFromDpiAwarenessContext");
+  ContextsEqual contextsEqual = (ContextsEqual)(void*)GetProcAddress(
+      user32, "AreDpiAwarenessContextsEqual");
+  if (getContext == NULL || getAwareness == NULL || contextsEqual == NULL) {
+    GTEST_SKIP() << "this Windows has no per-monitor awareness to ask about "
+                    "(before Windows 10 1607)";
+  }
+  HANDLE context = getContext();
+  const int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  EXPECT_EQ(kPerMonitorAware, getAwareness(context));
+  const HANDLE kPerMonitorV2 = (HANDLE)(LONG_PTR)-4;  // ..._AWARE_V2
+  if (GetProcAddress(user32, "SetThreadDpiHostingBehavior") != NULL) {
+    // Windows 10 1803 and later; V2 itself came with 1703.
+    EXPECT_TRUE(contextsEqual(context, kPerMonitorV2));
+  }
+  EXPECT_EQ(nullptr, PixelsNotExact());
+}
 
 // Eighteen different stops, so that a key read into the wrong place shows.
 const BackdropPalette kPalette = {{
@@ -62,7 +92,6 @@ struct BackdropPaint : WizardTest {};
 // The whole screen but the page: every 20-pixel cell in its colour, with
 // the cells of the last row and column cut at the screen's edge.
 TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
-  SKIP_UNLESS_PIXELS_EXACT();
   SetPalette(&ini_, kPalette);
   HWND page = Start();
   ASSERT_NE(nullptr, page);
@@ -74,7 +103,6 @@ TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
 // setup runs sees the change at the next paint, of the backdrop and of the
 // page alike.
 TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
-  SKIP_UNLESS_PIXELS_EXACT();
   SetPalette(&ini_, kPalette);
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);  // the header text off the page
@@ -95,17 +123,16 @@ TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
 }
 
 // The banner's letters in one colour inside a contour of another, 2 pixels
-// wide, checked at points found from the machine's own face, so that the
-// check holds for the real Times New Roman as for Liberation Serif. The
-// contour is the text drawn at every offset of up to 2 pixels, the letters
-// over it, so:
+// wide at 96 DPI and scaled with the letters at others, checked at points
+// found from the machine's own face, so that the check holds for the real
+// Times New Roman as for Liberation Serif. The contour is the text drawn at
+// every offset of up to its width, the letters over it, so:
 // - a pixel the face inks fully is the text colour exactly;
-// - a pixel it leaves bare, with a fully inked one within 2 pixels, is the
-//   contour colour exactly;
-// - a pixel with no ink within 2 pixels is the gradient.
+// - a pixel it leaves bare, with a fully inked one within the contour's
+//   width, is the contour colour exactly;
+// - a pixel with no ink within that width is the gradient.
 // Smoothed edges blend and are not looked at.
 TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
-  SKIP_UNLESS_PIXELS_EXACT();
   const int x0 = 20;
   const int y0 = 20;
   const COLORREF text = RGB(255, 255, 0);
@@ -122,22 +149,28 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
   ASSERT_TRUE(RepaintNow(backdrop_));
 
   // The maker's name, "Quorvane", drawn at (x0 + 170, y0 + 114) in the
-  // 54-pixel font; left of the registered sign at x0 + 498.
-  const int margin = 2;
-  POINT origin = ClientToScreenPoint(backdrop_, x0 + 170 - margin,
-                                     y0 + 114 - margin);
-  RECT area = {origin.x, origin.y, origin.x + 320, origin.y + 62};
+  // 54-pixel font; left of the registered sign at x0 + 498. Each of these,
+  // and the contour's width, scaled to the backdrop's DPI.
+  const int dpi = WindowDpi(backdrop_);
+  const int margin = ScaledPixels(kOutlineRim, dpi);
+  int nameX, nameY;
+  ScaledBannerLinePosition(x0, y0, 3, dpi, &nameX, &nameY);
+  POINT origin = ClientToScreenPoint(backdrop_, nameX - margin, nameY - margin);
+  RECT area = {origin.x, origin.y, origin.x + ScaledPixels(320, dpi),
+               origin.y + ScaledPixels(62, dpi)};
   RECT overlap;
   RECT pageRect = WindowRect(page);
   ASSERT_FALSE(IntersectRect(&overlap, &area, &pageRect))
       << "the page covers the banner line";
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  std::vector<int> ink =
-      TextInk(width, height, margin, margin, kBannerFontLarge, L"Quorvane");
+  std::vector<int> ink = TextInk(width, height, margin, margin,
+                                 ScaledPixels(kBannerFontLarge, dpi),
+                                 L"Quorvane");
   Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
 
-  // The nearest ink of each kind within 2 pixels, from the reference.
+  // The nearest ink of each kind within the contour's width, from the
+  // reference.
   std::vector<COLORREF> want((size_t)width * height, CLR_INVALID);
   int letterPoints = 0;
   int contourPoints = 0;
@@ -145,8 +178,8 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
     for (int x = 0; x < width; ++x) {
       bool anyInkNear = false;
       bool fullInkNear = false;
-      for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -margin; dy <= margin; ++dy) {
+        for (int dx = -margin; dx <= margin; ++dx) {
           int nx = x + dx;
           int ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
@@ -178,9 +211,9 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
 struct HeaderBand : WizardTest {};
 
 // With no banner icon and the header text moved off the page, the band is
-// all strips: 15 pixels wide, 88 rows high, the page's face below.
+// all strips: 15 pixels wide, 88 rows high (at 96 DPI), the page's face
+// below.
 TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
-  SKIP_UNLESS_PIXELS_EXACT();
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = WalkTo(IDD_PAGE_SELECTION);
@@ -195,7 +228,6 @@ TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
 // and back (as a drag by the caption does) and an invalidation with erase
 // both give such repaints.
 TEST_F(HeaderBand, SurvivesRepaintsThatEraseTheBackground) {
-  SKIP_UNLESS_PIXELS_EXACT();
   SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = Start();

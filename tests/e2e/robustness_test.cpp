@@ -38,8 +38,9 @@ using namespace install_run;
 using namespace paint_check;
 
 
-// Where the page draws the banner icon, in its client area; the icons made
-// here are 32 x 32.
+// Where the page draws the banner icon, in its client area, at 96 DPI; the
+// icons made here are 32 x 32 (at other DPIs the page draws that one image
+// at the scaled size, one colour still).
 const int kIconLeft = 450;
 const int kIconTop = 10;
 const int kIconSize = 32;
@@ -238,8 +239,10 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
       band.right[c] = ProfileInt("dialog", kKeys[1][c]);
     }
     Expectation strips = Band(page, band);
-    POINT icon = ClientToScreenPoint(page, kIconLeft, kIconTop);
-    RECT iconRect = {icon.x, icon.y, icon.x + kIconSize, icon.y + kIconSize};
+    POINT icon = ClientToScreenPoint(page, ScaledFor(page, kIconLeft),
+                                     ScaledFor(page, kIconTop));
+    const int iconSize = ScaledFor(page, kIconSize);
+    RECT iconRect = {icon.x, icon.y, icon.x + iconSize, icon.y + iconSize};
     bool drawn = GetParam().iconDrawn;
     EXPECT_TRUE(ScreenShows(BandArea(page), [=](int x, int y) {
       return drawn && Inside(iconRect, x, y) ? kIconColour : strips(x, y);
@@ -557,14 +560,14 @@ class Soak : public InstallRun {
     ASSERT_NO_FATAL_FAILURE(WriteSetup(kBars[1 - set]));
     ASSERT_TRUE(RepaintNow(backdrop_));
     ASSERT_TRUE(RepaintNow(page));
-    POINT bar = ClientToScreenPoint(backdrop_, kBannerX, kBannerY);
+    POINT bar = BarPixel(backdrop_);
     COLORREF bars = kBars[1 - set];
     EXPECT_TRUE(ScreenShows({bar.x, bar.y, bar.x + 1, bar.y + 1},
                             [=](int, int) { return bars; }));
     // Below the banner lines; no stops are set, so the gradient is the
     // noise around black.
     RECT below = ClientOnScreen(backdrop_);
-    below.top += 260;
+    below.top += ScaledFor(backdrop_, 260);
     const BackdropPalette kBlack = {};
     EXPECT_TRUE(
         ScreenShows(below, Gradient(backdrop_, kBlack, WindowRect(page))));

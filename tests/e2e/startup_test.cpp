@@ -5,6 +5,7 @@
 #include <ctype.h>
 
 #include <string>
+#include <vector>
 
 #include "setup_fixture.h"
 #include "paint_check.h"
@@ -275,7 +276,8 @@ TEST_F(StartupTest, DescriptionFilesWithoutLabelsSelectNothing) {
 // The product line, as far as the screen shows it
 
 // A band of the backdrop right of where the product line starts, clear of
-// the other banner lines, with the banner at (0, 0).
+// the other banner lines, with the banner at (0, 0); at 96 DPI, scaled to
+// the backdrop's.
 const int kBandLeft = 230;
 const int kBandTop = 50;
 const int kBandWidth = 450;
@@ -302,21 +304,22 @@ int DrawnPixelsInBand(HWND backdrop) {
       for (int c = 0; c < 3; ++c) palette.stops[band][stop][c] = 128;
     }
   }
-  RECT client;
-  GetClientRect(backdrop, &client);
-  POINT origin = ClientToScreenPoint(backdrop, kBandLeft, kBandTop);
-  static COLORREF pixels[kBandWidth * kBandHeight];
-  if (!ScreenPixels(origin.x, origin.y, kBandWidth, kBandHeight, pixels)) {
+  using paint_check::ScaledFor;
+  POINT origin = ClientToScreenPoint(backdrop, ScaledFor(backdrop, kBandLeft),
+                                     ScaledFor(backdrop, kBandTop));
+  const int width = ScaledFor(backdrop, kBandWidth);
+  const int height = ScaledFor(backdrop, kBandHeight);
+  std::vector<COLORREF> pixels((size_t)width * height);
+  if (!ScreenPixels(origin.x, origin.y, width, height, pixels.data())) {
     return -1;
   }
+  paint_check::Expectation gradient =
+      paint_check::Gradient(backdrop, palette, RECT{0, 0, 0, 0});
   int drawn = 0;
-  for (int y = 0; y < kBandHeight; ++y) {
-    for (int x = 0; x < kBandWidth; ++x) {
-      int cx = (kBandLeft + x) / kBackdropCell * kBackdropCell;
-      int cy = (kBandTop + y) / kBackdropCell * kBackdropCell;
-      COLORREF cell =
-          BackdropCellColour(&palette, client.right, client.bottom, cx, cy);
-      if (pixels[y * kBandWidth + x] != cell) ++drawn;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      COLORREF cell = gradient(origin.x + x, origin.y + y);
+      if (cell != CLR_INVALID && pixels[(size_t)y * width + x] != cell) ++drawn;
     }
   }
   return drawn;
@@ -340,7 +343,6 @@ struct ProductLineTest : StartupTest,
                          ::testing::WithParamInterface<ProductLine> {};
 
 TEST_P(ProductLineTest, BackdropShowsWhatTheTitleAndVersionHold) {
-  SKIP_UNLESS_PIXELS_EXACT();
   const ProductLine& line = GetParam();
   char ini[2048];
   wsprintfA(ini, "%s%s", kBannerColours, line.general);
@@ -350,10 +352,19 @@ TEST_P(ProductLineTest, BackdropShowsWhatTheTitleAndVersionHold) {
   ASSERT_NE(nullptr, backdrop) << line.label;
   ASSERT_TRUE(RepaintNow(backdrop)) << line.label;
 
-  int drawn = DrawnPixelsInBand(backdrop);
+  // Wine copies a window's pixels to the screen during a long paint now and
+  // then, and the last time only when the setup's thread next waits for
+  // messages, which can come after the repaint has returned: a line that
+  // should show is read until it does (an early read found none).
+  int drawn = 0;
   if (line.drawn) {
+    PollUntil(3000, [&] {
+      drawn = DrawnPixelsInBand(backdrop);
+      return drawn > 200;
+    }, 50);
     EXPECT_GT(drawn, 200) << line.label;
   } else {
+    drawn = DrawnPixelsInBand(backdrop);
     EXPECT_EQ(0, drawn) << line.label;
   }
 }
@@ -385,7 +396,6 @@ TEST_F(StartupTest, RunsWithoutSetupIni) {
 // every setting is 0: the top-left cell of the gradient is (0, 0, 3) (the
 // blue noise is 3 * cos 0) and the brand bars in its corner are black.
 TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
-  SKIP_UNLESS_PIXELS_EXACT();
   ASSERT_NE(nullptr, OpenInfoPage());
   HWND backdrop = WaitForBackdrop(&run_);
   ASSERT_NE(nullptr, backdrop);
@@ -394,16 +404,23 @@ TEST_F(StartupTest, BackdropPixelsWithoutSetupIni) {
   BackdropPalette zero = {};
   RECT client;
   GetClientRect(backdrop, &client);
-  EXPECT_EQ(0x030000u,
-            BackdropCellColour(&zero, client.right, client.bottom, 0, 0));
-  // (4, 4) lies between the first two bars of the first two rows.
-  POINT gap = ClientToScreenPoint(backdrop, 4, 4);
+  using paint_check::ScaledFor;
+  const int dpi = WindowDpi(backdrop);
+  EXPECT_EQ(0x030000u, BackdropCellColour(&zero,
+                                          (int)ScaleFromDpi(client.right, dpi),
+                                          (int)ScaleFromDpi(client.bottom, dpi),
+                                          0, 0));
+  // (4, 4) lies between the first two bars of the first two rows, at every
+  // scale.
+  POINT gap = ClientToScreenPoint(backdrop, ScaledFor(backdrop, 4),
+                                  ScaledFor(backdrop, 4));
   POINT bar = ClientToScreenPoint(backdrop, 0, 0);
   // Wine copies a window's pixels to the screen now and then during a long
   // paint, and the last time only when the program's thread next waits for
   // messages, which can come after the repaint has returned: an early read
   // finds the gradient without the bars over it. So the block read waits.
-  RECT corner = {bar.x, bar.y, bar.x + 8, bar.y + 8};
+  RECT corner = {bar.x, bar.y, bar.x + ScaledFor(backdrop, 8),
+                 bar.y + ScaledFor(backdrop, 8)};
   auto barAndGap = [=](int x, int y) -> COLORREF {
     if (x == bar.x && y == bar.y) return 0x000000;
     if (x == gap.x && y == gap.y) return 0x030000;

@@ -15,6 +15,7 @@
 #include "ui/banner_layout.h"
 #include "ui/outlined_text.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 #include "setup_driver.h"
 #include "wizard.h"
 
@@ -187,24 +188,29 @@ class ScriptOnEveryPage : public Utf16Wizard,
 
 // Where the banner's font covers a pixel wholly, the backdrop shows the text
 // or contour colour; drawn here into a bitmap with the setup's own font and
-// routine, the product line must cover the same pixels on the screen.
-::testing::AssertionResult BannerLineOnScreen(const std::wstring& line,
+// routine, at the backdrop's DPI, the product line must cover the same
+// pixels on the screen.
+::testing::AssertionResult BannerLineOnScreen(HWND backdrop,
+                                              const std::wstring& line,
                                               COLORREF contour,
                                               COLORREF text) {
+  const int dpi = WindowDpi(backdrop);
   int x;
   int y;
-  BannerLinePosition(0, 0, 1, &x, &y);
-  const int left = x - 2;  // the contour reaches 2 pixels out
-  const int top = y - 2;
+  ScaledBannerLinePosition(0, 0, 1, dpi, &x, &y);
+  const int rim = ScaledPixels(kOutlineRim, dpi);
+  const int left = x - rim;  // the contour reaches that far out
+  const int top = y - rim;
   const int width = GetSystemMetrics(SM_CXSCREEN) - left;
-  const int height = kBannerFontLarge + 4;
+  const int fontHeight = ScaledPixels(kBannerFontLarge, dpi);
+  const int height = fontHeight + 2 * rim;
   void* bits = NULL;
   HDC dc = CreateCompatibleDC(NULL);
   HBITMAP bitmap = CreatePixelBitmap(dc, width, height, &bits);
   if (bitmap == NULL) return ::testing::AssertionFailure() << "no bitmap";
   HGDIOBJ kept = SelectObject(dc, bitmap);
-  HFONT font = CreateBannerFont(kBannerFontLarge);
-  DrawOutlinedText(dc, contour, text, font, 2, 2, line.c_str(), kOutlineRim);
+  HFONT font = CreateBannerFont(fontHeight);
+  DrawOutlinedText(dc, contour, text, font, rim, rim, line.c_str(), rim);
   GdiFlush();
   std::vector<COLORREF> screen(width * height);
   bool read = ScreenPixels(left, top, width, height, screen.data());
@@ -261,9 +267,9 @@ TEST_P(ScriptOnEveryPage, EachTextReadsBackFromItsControl) {
     ini_.Set("texts", k.key, sample + " " + k.key);
   }
   WalkAll([&](HWND page, int marker) {
-    if (marker == IDD_PAGE_INFO && !::paint_check::PixelsNotExact()) {
+    if (marker == IDD_PAGE_INFO) {
       EXPECT_TRUE(RepaintSettled(backdrop_));
-      EXPECT_TRUE(BannerLineOnScreen(wide + L" ", kContour, kText));
+      EXPECT_TRUE(BannerLineOnScreen(backdrop_, wide + L" ", kContour, kText));
     }
     ReadBack(page, marker, wide);
     return page;

@@ -4,6 +4,10 @@
 // takes a 32-bit exe whose name holds "setup" and whose manifest names no
 // execution level for an installer, elevates it and gives it a console of
 // its own, so that a vendor's build script loses its output and exit status.
+// The Wine tests, which the test bundle takes to Windows, run as their
+// caller and read the screen, for which they must be DPI aware as setup.exe
+// is: Wine gives every program per-monitor awareness, so only the file can
+// show that Windows will.
 // Windows refuses to start an exe whose manifest is not well-formed XML, and
 // only resource 1 of type RT_MANIFEST counts for an exe.
 #include <gtest/gtest.h>
@@ -105,6 +109,10 @@ const ShippedExe kShipped[] = {
     {"x86_64 setupcheck.exe", SETUPCHECK_EXE_X64, "SETUPCHECK_EXE_X64",
      "asInvoker"},
     {"i686 setupcheck.exe", SETUPCHECK_EXE_X86, "SETUPCHECK_EXE_X86",
+     "asInvoker"},
+    {"x86_64 wine_tests.exe", WINE_TESTS_EXE_X64, "WINE_TESTS_EXE_X64",
+     "asInvoker"},
+    {"i686 wine_tests.exe", WINE_TESTS_EXE_X86, "WINE_TESTS_EXE_X86",
      "asInvoker"},
 };
 
