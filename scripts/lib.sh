@@ -30,6 +30,22 @@ bootstrap() { "$ROOT/scripts/bootstrap" && find_wine; }
 # Ends this prefix's Wine server and its service processes.
 wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; "$WINESERVER" -w >/dev/null 2>&1 || true; }
 
+# The prefix's DPI, LogPixels under HKCU\Control Panel\Desktop, which Wine
+# reads when a process starts. wine_dpi prints it (nothing when unset);
+# set_wine_dpi N writes it, and with an empty N deletes it.
+wine_dpi_key='HKCU\Control Panel\Desktop'
+wine_dpi() {
+  "$WINE" reg query "$wine_dpi_key" /v LogPixels 2>/dev/null | tr -d '\r' |
+    awk '$1 == "LogPixels" { print $3 }' || true
+}
+set_wine_dpi() {
+  if [ -n "$1" ]; then
+    "$WINE" reg add "$wine_dpi_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || true
+  else
+    "$WINE" reg delete "$wine_dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
+  fi
+}
+
 # Makes the Wine prefix $WINEPREFIX once with what the tests and previews
 # need; a prefix made by an older recipe (another number in its marker) is
 # made again, so an existing checkout picks it up. The 32-bit root makes its

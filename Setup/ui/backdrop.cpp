@@ -139,20 +139,26 @@ static void ReleaseCanvas() {
   canvas.dc = NULL;
 }
 
+// Describes 32-bit pixels, `rows` rows of width, the top row first.
+static void DescribeTopDown(BITMAPINFO* info, int width, int rows) {
+  *info = BITMAPINFO();
+  info->bmiHeader.biSize = sizeof(info->bmiHeader);
+  info->bmiHeader.biWidth = width;
+  info->bmiHeader.biHeight = -rows;  // negative: the first row is the top
+  info->bmiHeader.biPlanes = 1;
+  info->bmiHeader.biBitCount = 32;
+  info->bmiHeader.biCompression = BI_RGB;
+}
+
 // False when GDI cannot make it (a huge screen in a 32-bit process that has
-// no room for the pixels); the paint then draws on the screen itself.
+// no room for the pixels); every paint then goes by bands.
 static int CanvasReady(HDC screen, int width, int height) {
   if (canvas.dc != NULL && canvas.width == width && canvas.height == height) {
     return 1;
   }
   ReleaseCanvas();
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // negative: the first row is the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info;
+  DescribeTopDown(&info, width, height);
   void* bits = NULL;
   HBITMAP bitmap =
       CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
@@ -194,18 +200,13 @@ static int PaintByBands(HDC screen, const RECT* area, const Picture* picture) {
       GetProcessHeap(), 0,
       (SIZE_T)picture->width * rowsMax * sizeof(unsigned int));
   if (rows == NULL) return 0;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture->width;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info;
   for (int j = 0; BackdropCellEdge(j, picture->dpi) < area->bottom; ++j) {
     if (BackdropCellEdge(j + 1, picture->dpi) <= area->top) continue;
     int count = FillBackdropBand(rows, picture->width, picture->height,
                                  picture->dpi, &picture->palette, j);
     if (count == 0) break;
-    info.bmiHeader.biHeight = -count;  // negative: the first row is the top
+    DescribeTopDown(&info, picture->width, count);
     SetDIBitsToDevice(screen, 0, BackdropCellEdge(j, picture->dpi),
                       picture->width, count, 0, 0, 0, count, rows, &info,
                       DIB_RGB_COLORS);

@@ -112,6 +112,68 @@ bool WriteTestBytes(const char* folder, const char* relative, const void* data,
   return ok && written == size;
 }
 
+std::string SolidColourIcon(const int* sizes, const COLORREF* colours,
+                            int count) {
+  std::string directory;
+  std::string images;
+  auto put16 = [](std::string* s, WORD v) { s->append((const char*)&v, 2); };
+  auto put32 = [](std::string* s, DWORD v) { s->append((const char*)&v, 4); };
+  put16(&directory, 0);  // reserved
+  put16(&directory, 1);  // icon
+  put16(&directory, (WORD)count);
+  const DWORD offset = 6 + 16 * (DWORD)count;  // the images follow
+  for (int k = 0; k < count; ++k) {
+    const int size = sizes[k];
+    const DWORD maskRow = ((size + 31) / 32) * 4;  // rows of 32 bits
+    const DWORD bytes = sizeof(BITMAPINFOHEADER) + size * size * 4 +
+                        maskRow * size;
+    directory += (char)size;
+    directory += (char)size;
+    directory += '\0';  // no palette
+    directory += '\0';
+    put16(&directory, 1);   // planes
+    put16(&directory, 32);  // bits per pixel
+    put32(&directory, bytes);
+    put32(&directory, offset + (DWORD)images.size());
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = size;
+    header.biHeight = size * 2;  // colour image and mask
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    images.append((const char*)&header, sizeof(header));
+    const COLORREF c = colours[k];
+    for (int i = 0; i < size * size; ++i) {
+      put32(&images, 0xFF000000u | ((DWORD)GetRValue(c) << 16) |
+                         ((DWORD)GetGValue(c) << 8) | GetBValue(c));
+    }
+    images.append(maskRow * size, '\0');
+  }
+  return directory + images;
+}
+
+std::wstring Widen(const std::string& text, UINT codePage) {
+  int length = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(),
+                                   NULL, 0);
+  std::wstring wide(length > 0 ? length : 0, L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), &wide[0],
+                        length);
+  }
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  int length = WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(),
+                                   NULL, 0, NULL, NULL);
+  std::string text(length > 0 ? length : 0, '\0');
+  if (length > 0) {
+    WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(), &text[0],
+                        length, NULL, NULL);
+  }
+  return text;
+}
+
 bool WriteUtf16File(const wchar_t* path, const wchar_t* text) {
   HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, NULL);

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // ---------------------------------------------------------------------------
 // Waiting
 
@@ -54,6 +56,18 @@ bool WriteUtf16File(const wchar_t* path, const wchar_t* text);
 // Reads folder\relative into buffer (NUL-terminated); false if missing.
 bool ReadTestFile(const char* folder, const char* relative, char* buffer,
                   int size);
+// The bytes of an .ico file of `count` images, image k `sizes[k]` pixels
+// square (at most 255), every pixel the opaque colours[k], in that order.
+std::string SolidColourIcon(const int* sizes, const COLORREF* colours,
+                            int count);
+
+// ---------------------------------------------------------------------------
+// Text
+
+// text read in codePage (UTF-8 unless named), as UTF-16.
+std::wstring Widen(const std::string& text, UINT codePage = CP_UTF8);
+// wide written in codePage (UTF-8 unless named).
+std::string Narrow(const std::wstring& wide, UINT codePage = CP_UTF8);
 
 // ---------------------------------------------------------------------------
 // Processes and jobs

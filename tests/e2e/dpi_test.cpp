@@ -46,50 +46,9 @@ COLORREF IconColour(int size) {
 }
 
 std::string NineImageIcon() {
-  std::string directory;
-  std::string images;
-  auto put16 = [](std::string* s, WORD v) { s->append((const char*)&v, 2); };
-  auto put32 = [](std::string* s, DWORD v) { s->append((const char*)&v, 4); };
-  put16(&directory, 0);
-  put16(&directory, 1);  // icon
-  put16(&directory, 9);
-  DWORD offset = 6 + 9 * 16;
-  for (int size : kIconSizes) {
-    DWORD maskRow = ((size + 31) / 32) * 4;
-    DWORD bytes = sizeof(BITMAPINFOHEADER) + size * size * 4 + maskRow * size;
-    directory += (char)size;
-    directory += (char)size;
-    directory += '\0';
-    directory += '\0';
-    put16(&directory, 1);
-    put16(&directory, 32);
-    put32(&directory, bytes);
-    put32(&directory, offset + (DWORD)images.size());
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof(header);
-    header.biWidth = size;
-    header.biHeight = size * 2;  // colour image and mask
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    images.append((const char*)&header, sizeof(header));
-    COLORREF c = IconColour(size);
-    for (int i = 0; i < size * size; ++i) {
-      put32(&images, 0xFF000000u | ((DWORD)GetRValue(c) << 16) |
-                         ((DWORD)GetGValue(c) << 8) | GetBValue(c));
-    }
-    images.append(maskRow * size, '\0');
-  }
-  return directory + images;
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
-  CloseHandle(file);
-  return ok && written == bytes.size();
+  COLORREF colours[9];
+  for (int k = 0; k < 9; ++k) colours[k] = IconColour(kIconSizes[k]);
+  return SolidColourIcon(kIconSizes, colours, 9);
 }
 
 const char kDesktopKey[] = "Control Panel\\Desktop";
@@ -185,7 +144,9 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
   ini_.Set("dialog", "bgblue2", kBand.right[2]);
   ini_.Set("dialog", "xdlocation", -3000);  // the band's strips alone
   ini_.Set("dialog", "bannericon", "banner.ico");
-  ASSERT_TRUE(WriteBytes(folder_ + "\\banner.ico", NineImageIcon()));
+  std::string icon = NineImageIcon();
+  ASSERT_TRUE(WriteTestBytes(folder_.c_str(), "banner.ico", icon.data(),
+                             (DWORD)icon.size()));
   HWND page = Start();
   ASSERT_NE(nullptr, page);
   // This program's screen reads are plain pixels, which the checks below
@@ -318,17 +279,9 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
       int own = ink[(size_t)cy * w + cx];
       if (own == 2) return kText;
       if (own == 1) return CLR_INVALID;
-      bool anyNear = false;
-      bool fullNear = false;
-      for (int dy = -rim; dy <= rim; ++dy) {
-        for (int dx = -rim; dx <= rim; ++dx) {
-          int nx = cx + dx;
-          int ny = cy + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          anyNear = anyNear || ink[(size_t)ny * w + nx] > 0;
-          fullNear = fullNear || ink[(size_t)ny * w + nx] == 2;
-        }
-      }
+      bool anyNear;
+      bool fullNear;
+      InkWithin(ink, w, h, cx, cy, rim, &anyNear, &fullNear);
       if (fullNear) return kContour;
       if (anyNear) return CLR_INVALID;
       return CLR_INVALID;  // the gradient there is the bars' check's matter

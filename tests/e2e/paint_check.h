@@ -288,4 +288,23 @@ inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHei
   return ink;
 }
 
+// Whether any ink (*any) and any full ink (*full) of a width x height map
+// from TextInk lies within `reach` pixels of (x, y), across and down: the
+// outline's contour is the text drawn at every such offset.
+inline void InkWithin(const std::vector<int>& ink, int width, int height,
+                      int x, int y, int reach, bool* any, bool* full) {
+  *any = false;
+  *full = false;
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      int nx = x + dx;
+      int ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+      int k = ink[(size_t)ny * width + nx];
+      *any = *any || k > 0;
+      *full = *full || k == 2;
+    }
+  }
+}
+
 }  // namespace paint_check

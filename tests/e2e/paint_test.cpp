@@ -176,18 +176,9 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
   int contourPoints = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      bool anyInkNear = false;
-      bool fullInkNear = false;
-      for (int dy = -margin; dy <= margin; ++dy) {
-        for (int dx = -margin; dx <= margin; ++dx) {
-          int nx = x + dx;
-          int ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          int k = ink[(size_t)ny * width + nx];
-          anyInkNear = anyInkNear || k > 0;
-          fullInkNear = fullInkNear || k == 2;
-        }
-      }
+      bool anyInkNear;
+      bool fullInkNear;
+      InkWithin(ink, width, height, x, y, margin, &anyInkNear, &fullInkNear);
       int own = ink[(size_t)y * width + x];
       COLORREF& w = want[(size_t)y * width + x];
       if (own == 2) {

@@ -67,11 +67,7 @@ std::string Ini(const std::string& ini1, const std::string& info = "Welcome",
 }
 
 std::string Utf16LeWithBom(const std::string& utf8) {
-  int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(),
-                                  NULL, 0);
-  std::wstring wide(count, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0],
-                      count);
+  std::wstring wide = Widen(utf8);
   return std::string("\xFF\xFE", 2) +
          std::string((const char*)wide.data(), wide.size() * sizeof(wchar_t));
 }
@@ -88,38 +84,7 @@ std::string Junk(size_t size) {
 }
 
 // A 32 x 32 icon of one opaque colour, as an .ico file holds it.
-std::string IconFile() {
-  const DWORD pixels = kIconSize * kIconSize * 4;
-  const DWORD mask = kIconSize * 4;  // rows of 32 bits
-  const DWORD image = sizeof(BITMAPINFOHEADER) + pixels + mask;
-  std::string file;
-  auto put16 = [&file](WORD v) { file.append((const char*)&v, 2); };
-  auto put32 = [&file](DWORD v) { file.append((const char*)&v, 4); };
-  put16(0);  // reserved
-  put16(1);  // icon
-  put16(1);  // one image
-  file += (char)kIconSize;
-  file += (char)kIconSize;
-  file += '\0';  // no palette
-  file += '\0';
-  put16(1);   // planes
-  put16(32);  // bits per pixel
-  put32(image);
-  put32(6 + 16);  // the image follows the directory
-  BITMAPINFOHEADER header = {};
-  header.biSize = sizeof(header);
-  header.biWidth = kIconSize;
-  header.biHeight = kIconSize * 2;  // colour image and mask
-  header.biPlanes = 1;
-  header.biBitCount = 32;
-  file.append((const char*)&header, sizeof(header));
-  for (int i = 0; i < kIconSize * kIconSize; ++i) {
-    put32(0xFF000000u | ((DWORD)GetRValue(kIconColour) << 16) |
-          ((DWORD)GetGValue(kIconColour) << 8) | GetBValue(kIconColour));
-  }
-  file.append(mask, '\0');
-  return file;
-}
+std::string IconFile() { return SolidColourIcon(&kIconSize, &kIconColour, 1); }
 
 // A 1 x 1 transparent PNG.
 const unsigned char kPng[] = {

@@ -263,10 +263,9 @@ TEST_F(SetupFileTest, SettingsReadTogetherMeanWhatEachReadAloneGives) {
     std::string folder = MakeFolder(Key("together ", i).c_str());
     Enter(folder);
     if (cases[i].unicode) {
-      wchar_t wide[256];
-      ASSERT_GT(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 256),
-                0);
-      ASSERT_TRUE(WriteUtf16File(L"setup.ini", wide));
+      std::wstring wide = Widen(text);
+      ASSERT_FALSE(wide.empty());
+      ASSERT_TRUE(WriteUtf16File(L"setup.ini", wide.c_str()));
     } else {
       WriteIni(folder, text);
     }

@@ -185,14 +185,4 @@ std::string SetupIni::Text() const {
   return text;
 }
 
-std::wstring SetupIni::WideText() const {
-  std::string text = Text();
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(),
-                                   NULL, 0);
-  std::wstring wide(length, L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0],
-                        length);
-  }
-  return wide;
-}
+std::wstring SetupIni::WideText() const { return Widen(Text()); }

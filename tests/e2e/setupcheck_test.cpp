@@ -713,14 +713,6 @@ void Drain(HANDLE pipe, std::string* text) {
   }
 }
 
-std::wstring FromUtf8(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  int made = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(),
-                                 &wide[0], (int)wide.size());
-  wide.resize(made);
-  return wide;
-}
-
 // Runs setupcheck.exe with the command line's arguments in directory (both
 // UTF-8, so that a folder may be named in any script), collecting its
 // standard output; stops it after 60 s.
@@ -745,11 +737,11 @@ CheckRun RunCheck(const std::string& arguments, const char* directory) {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::wstring exe = FromUtf8(CheckExePath());
-  std::wstring commandLine = L"\"" + exe + L"\" " + FromUtf8(arguments);
+  std::wstring exe = Widen(CheckExePath());
+  std::wstring commandLine = L"\"" + exe + L"\" " + Widen(arguments);
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
-  std::wstring wideDirectory = FromUtf8(directory);
+  std::wstring wideDirectory = Widen(directory);
   PROCESS_INFORMATION process;
   run.started = CreateProcessW(exe.c_str(), line.data(), NULL, NULL, TRUE,
                                CREATE_NO_WINDOW, NULL, wideDirectory.c_str(),
@@ -899,22 +891,6 @@ struct EncodingCase {
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
-
-std::wstring Widen(const std::string& text, UINT codePage) {
-  std::wstring wide(text.size() + 1, L'\0');
-  int made = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(),
-                                 &wide[0], (int)wide.size());
-  wide.resize(made);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide, UINT codePage) {
-  std::string text(4 * wide.size() + 1, '\0');
-  int made = WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(),
-                                 &text[0], (int)text.size(), NULL, NULL);
-  text.resize(made);
-  return text;
-}
 
 std::string SavedBytes(const EncodingCase& c) {
   std::string text = Expand(c.text);
@@ -1103,7 +1079,7 @@ TEST_P(SetupCheckScriptFolder, ChecksItAsAnyOther) {
   MakeTestFolder((std::string("check script ") + GetParam().name).c_str(),
                  base, sizeof base);
   std::string folder = std::string(base) + "\\" + GetParam().folder;
-  std::wstring wide = FromUtf8(folder);
+  std::wstring wide = Widen(folder);
   CreateDirectoryW(wide.c_str(), NULL);
   ASSERT_NO_FATAL_FAILURE(WriteWide(
       wide + L"\\setup.ini",
@@ -1150,8 +1126,8 @@ std::string FileBytesW(const std::wstring& path) {
 }
 
 TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
-  const std::wstring demo = FromUtf8("Z:" DEMO_FOLDER);
-  const std::wstring languages = FromUtf8("Z:" LANGUAGES_FOLDER);
+  const std::wstring demo = Widen("Z:" DEMO_FOLDER);
+  const std::wstring languages = Widen("Z:" LANGUAGES_FOLDER);
   std::string demoIni = FileBytesW(demo + L"\\setup.ini");
   ASSERT_FALSE(demoIni.empty());
   // The demo's setup.ini is ASCII: each byte one UTF-16 unit.
@@ -1173,7 +1149,7 @@ TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
     ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
     char base[MAX_PATH];
     MakeTestFolder(("check language " + code).c_str(), base, sizeof base);
-    std::wstring folder = FromUtf8(base);
+    std::wstring folder = Widen(base);
     ASSERT_NO_FATAL_FAILURE(
         WriteWide(folder + L"\\setup.ini", head + set.substr(2)));
     // The demo's other files, its packs folder among them.

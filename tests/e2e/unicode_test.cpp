@@ -21,29 +21,6 @@
 
 namespace {
 
-std::wstring Widen(const std::string& utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(),
-                                   NULL, 0);
-  std::wstring wide(length, L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0],
-                        length);
-  }
-  return wide;
-}
-
-// Shown in a failure message as UTF-8.
-std::string Utf8(const std::wstring& wide) {
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(),
-                                   NULL, 0, NULL, NULL);
-  std::string text(length, '\0');
-  if (length > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &text[0],
-                        length, NULL, NULL);
-  }
-  return text;
-}
-
 std::wstring ItemText(HWND page, int id) {
   static wchar_t text[4096];
   ControlTextW(page, id, text, 4096);
@@ -72,7 +49,7 @@ HWND WaitForBox(SetupRun* run, const std::wstring& caption) {
 
 #define EXPECT_WIDE_EQ(expected, actual)                                   \
   EXPECT_TRUE((expected) == (actual))                                      \
-      << "expected \"" << Utf8(expected) << "\", got \"" << Utf8(actual) \
+      << "expected \"" << Narrow(expected) << "\", got \"" << Narrow(actual) \
       << "\""
 
 // Every [texts] key that a page shows from its template, with the control
@@ -409,7 +386,7 @@ bool ShowsSomewhere(const std::vector<COLORREF>& screen, int width, int height,
   }
   if (drawn.width == missing.width && drawn.coverage == missing.coverage) {
     return ::testing::AssertionFailure()
-           << "the caption font draws \"" << Utf8(title)
+           << "the caption font draws \"" << Narrow(title)
            << "\" as boxes, the glyph of a character it lacks";
   }
   if (!UnderWine() || ::paint_check::PixelsNotExact()) {
@@ -436,7 +413,7 @@ bool ShowsSomewhere(const std::vector<COLORREF>& screen, int width, int height,
   }, 50);
   if (!shown) {
     return ::testing::AssertionFailure()
-           << "the caption of \"" << Utf8(title)
+           << "the caption of \"" << Narrow(title)
            << "\" is not its drawing in the caption font";
   }
   return ::testing::AssertionSuccess();
@@ -452,7 +429,7 @@ TEST_P(CaptionScript, ShowsItsGlyphs) {
   ini_.Set("texts", "cancelcaption", GetParam().sample);
   HWND page = StartUtf16();
   ASSERT_NE(nullptr, page);
-  ASSERT_TRUE(wide == Caption(page)) << Utf8(Caption(page));
+  ASSERT_TRUE(wide == Caption(page)) << Narrow(Caption(page));
   EXPECT_TRUE(CaptionShowsGlyphs(page, wide)) << "page";
   ASSERT_TRUE(ClickControl(page, IDCANCEL));
   HWND box = WaitForBox(&run_, wide);
@@ -518,7 +495,7 @@ TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
                             OPEN_EXISTING, 0, NULL);
   if (file == INVALID_HANDLE_VALUE) {
-    GTEST_SKIP() << "no " << Utf8(path) << " on this machine";
+    GTEST_SKIP() << "no " << Narrow(path) << " on this machine";
   }
   static wchar_t set[16384];
   DWORD got = 0;
