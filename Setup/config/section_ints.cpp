@@ -33,9 +33,11 @@ static int PlainNumber(const wchar_t* text) {
   return i > 0 && text[i] == 0 ? value : -1;
 }
 
-int PlainSectionInts(const wchar_t* list, const char* const* keys, int count,
-                     int* values) {
-  for (int k = 0; k < count; ++k) values[k] = -1;
+// The plain values of keys the list holds into found (-1 for the others);
+// 0 when the list does not say them plainly.
+static int PlainEntries(const wchar_t* list, const char* const* keys,
+                        int count, int* found) {
+  for (int k = 0; k < count; ++k) found[k] = -1;
   for (const wchar_t* entry = list; *entry != 0; entry = NextEntry(entry)) {
     if (*entry == ';') continue;
     int k = 0;
@@ -55,19 +57,44 @@ int PlainSectionInts(const wchar_t* list, const char* const* keys, int count,
       continue;
     }
     int value = PlainNumber(entry + length + 1);
-    if (value < 0 || values[k] >= 0) return 0;
-    values[k] = value;
+    if (value < 0 || found[k] >= 0) return 0;
+    found[k] = value;
   }
+  return 1;
+}
+
+int PlainSectionInts(const wchar_t* list, const char* const* keys, int count,
+                     int* values) {
+  if (!PlainEntries(list, keys, count, values)) return 0;
   for (int k = 0; k < count; ++k) {
     if (values[k] < 0) values[k] = 0;
   }
   return 1;
 }
 
-int ListedOnce(const wchar_t* names, const char* name) {
+// Sections hold a few dozen keys at most; a longer key list is not plain.
+enum { kOverrideKeysMax = 64 };
+
+int PlainSectionOverrides(const wchar_t* list, const char* const* keys,
+                          int count, int* values) {
+  int found[kOverrideKeysMax];
+  if (count > kOverrideKeysMax || !PlainEntries(list, keys, count, found)) {
+    return 0;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (found[k] >= 0) values[k] = found[k];
+  }
+  return 1;
+}
+
+int TimesListed(const wchar_t* names, const char* name) {
   int found = 0;
   for (const wchar_t* entry = names; *entry != 0; entry = NextEntry(entry)) {
     found += NameLength(entry, name, 0) > 0;
   }
-  return found == 1;
+  return found;
+}
+
+int ListedOnce(const wchar_t* names, const char* name) {
+  return TimesListed(names, name) == 1;
 }

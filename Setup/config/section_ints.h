@@ -14,7 +14,16 @@
 int PlainSectionInts(const wchar_t* list, const char* const* keys, int count,
                      int* values);
 
+// As PlainSectionInts, but a key the list does not hold keeps its value in
+// values: a language's variant of a section, read over the base section's
+// values, changes only the keys it gives.
+int PlainSectionOverrides(const wchar_t* list, const char* const* keys,
+                          int count, int* values);
+
 // Whether names (GetPrivateProfileSectionNamesW's answer, a list as above)
 // holds name exactly once, ignoring ASCII case: the one-read answer is then
 // the section that a read per key would search.
 int ListedOnce(const wchar_t* names, const char* name);
+
+// How many times names holds name, ignoring ASCII case.
+int TimesListed(const wchar_t* names, const char* name);

@@ -13,6 +13,32 @@ static wchar_t emptyText[1];
 // setupcheck's key table); longer ones are cut, which finds no key.
 enum { kNameSize = 64 };
 
+// The language whose variants are read first; empty: none.
+static wchar_t settingLanguage[kLanguageTagSize];
+
+void SetSettingLanguage(const wchar_t* tag) {
+  settingLanguage[0] = 0;
+  if (tag != NULL) lstrcpynW(settingLanguage, tag, kLanguageTagSize);
+}
+
+const wchar_t* SettingLanguage() { return settingLanguage; }
+
+// The name of section's variant for the chosen language ("texts.de") into
+// variant; 0 when no language is chosen. A well-formed tag is ASCII.
+static int VariantName(char* variant, const char* section) {
+  if (settingLanguage[0] == 0) return 0;
+  int i = 0;
+  for (; i < kNameSize - kLanguageTagSize - 1 && section[i] != 0; ++i) {
+    variant[i] = section[i];
+  }
+  variant[i++] = '.';
+  for (int j = 0; settingLanguage[j] != 0; ++j) {
+    variant[i++] = (char)settingLanguage[j];
+  }
+  variant[i] = 0;
+  return 1;
+}
+
 static void WidenName(wchar_t* wide, const char* name) {
   int i = 0;
   for (; i < kNameSize - 1 && name[i] != '\0'; ++i) {
@@ -33,7 +59,35 @@ int ReadSettingInt(const char* section, const char* key) {
   wchar_t wideKey[kNameSize];
   WidenName(wideSection, section);
   WidenName(wideKey, key);
-  return (int)GetPrivateProfileIntW(wideSection, wideKey, 0, path);
+  int value = (int)GetPrivateProfileIntW(wideSection, wideKey, 0, path);
+  char variant[kNameSize];
+  if (VariantName(variant, section)) {
+    // The profile functions give the default for a missing or empty value.
+    WidenName(wideSection, variant);
+    value = (int)GetPrivateProfileIntW(wideSection, wideKey, value, path);
+  }
+  return value;
+}
+
+int CarriedLanguages(wchar_t tags[kLanguageMax][kLanguageTagSize]) {
+  wchar_t path[kSetupPathSize];
+  if (!ComposeSetupPath(path)) return 0;
+  wchar_t* names = (wchar_t*)HeapAlloc(GetProcessHeap(), 0,
+                                       kSettingTextSize * sizeof(wchar_t));
+  if (names == NULL) return 0;
+  int count = 0;
+  DWORD length =
+      GetPrivateProfileSectionNamesW(names, kSettingTextSize, path);
+  for (wchar_t* name = names; length > 0 && *name != 0;
+       name += lstrlenW(name) + 1) {
+    wchar_t tag[kLanguageTagSize];
+    if (VariantOf(name, tag) < 0) continue;
+    int k = 0;
+    while (k < count && lstrcmpiW(tags[k], tag) != 0) ++k;
+    if (k == count && count < kLanguageMax) lstrcpyW(tags[count++], tag);
+  }
+  HeapFree(GetProcessHeap(), 0, names);
+  return count;
 }
 
 // Room for a section that holds the settings of a paint and the keys
@@ -50,12 +104,25 @@ static int ReadPlainSection(const wchar_t* path, const char* section,
       !ListedOnce(list, section)) {
     return 0;
   }
+  // The chosen language's variant, when there is one, is read over the
+  // base section's values.
+  char variant[kNameSize];
+  int variants = VariantName(variant, section) ? TimesListed(list, variant) : 0;
+  if (variants > 1) return 0;
   wchar_t wideSection[kNameSize];
   WidenName(wideSection, section);
   length = GetPrivateProfileSectionW(wideSection, list, kSectionListSize,
                                      path);
+  if (length >= kSectionListSize - 2 ||
+      !PlainSectionInts(list, keys, count, values)) {
+    return 0;
+  }
+  if (variants == 0) return 1;
+  WidenName(wideSection, variant);
+  length = GetPrivateProfileSectionW(wideSection, list, kSectionListSize,
+                                     path);
   return length < kSectionListSize - 2 &&
-         PlainSectionInts(list, keys, count, values);
+         PlainSectionOverrides(list, keys, count, values);
 }
 
 void ReadSettingInts(const char* section, const char* const* keys, int count,
@@ -79,10 +146,18 @@ static wchar_t* ReadRawText(const char* section, const char* key) {
   if (ComposeSetupPath(path)) {
     wchar_t wideSection[kNameSize];
     wchar_t wideKey[kNameSize];
-    WidenName(wideSection, section);
     WidenName(wideKey, key);
-    GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
-                             kSettingTextSize, path);
+    char variant[kNameSize];
+    if (VariantName(variant, section)) {
+      WidenName(wideSection, variant);
+      GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
+                               kSettingTextSize, path);
+    }
+    if (text[0] == 0) {
+      WidenName(wideSection, section);
+      GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
+                               kSettingTextSize, path);
+    }
   }
   return text;
 }

@@ -10,9 +10,27 @@
 // UTF-16 LE with its byte order mark is read as Unicode, any other file in
 // the ANSI code page, as the A functions read it, and then widened. Section
 // and key names are ASCII and given as char.
+//
+// Languages: once SetSettingLanguage has named one, every reader looks in
+// the section's variant for it first ([texts.de] for [texts]) and takes the
+// base section's value where the variant has none (missing or empty).
 #pragma once
 
+#include "config/language.h"
+
 enum { kSettingTextSize = 10000 };  // characters, terminator included
+
+// Names the language whose variants the readers look in first; null or
+// empty: the base sections alone. tag is a well-formed tag (language.h).
+void SetSettingLanguage(const wchar_t* tag);
+
+// The language SetSettingLanguage named; empty when none.
+const wchar_t* SettingLanguage();
+
+// The tags of the variant sections setup.ini holds (language.h), each once
+// (ignoring case), in the order of their first section, at most
+// kLanguageMax. Returns their number.
+int CarriedLanguages(wchar_t tags[kLanguageMax][kLanguageTagSize]);
 
 // The key's value as a 32-bit integer by the platform's profile rules; 0 when
 // missing.
