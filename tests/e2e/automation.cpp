@@ -687,15 +687,19 @@ static BOOL CALLBACK FindPendingPaint(HWND child, LPARAM pending) {
 }
 
 bool RepaintSettled(HWND window, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
   if (!InvalidateRect(window, NULL, FALSE)) return false;
+  return PaintSettled(window, timeoutMs, 0);
+}
+
+bool PaintSettled(HWND window, DWORD timeoutMs, DWORD pollMs) {
+  DWORD start = GetTickCount();
   bool gone = false;
   bool painted = PollUntil(timeoutMs, [&] {
     bool pending = GetUpdateRect(window, NULL, FALSE) != FALSE;
     if (!pending) EnumChildWindows(window, FindPendingPaint, (LPARAM)&pending);
     gone = !IsWindow(window);
     return !pending || gone;
-  }, 0);
+  }, pollMs);
   DWORD left = Remaining(start, timeoutMs);
   if (!painted || gone || left == 0) return false;
   DWORD_PTR ignored;

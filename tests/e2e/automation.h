@@ -203,13 +203,21 @@ HBITMAP CreatePixelBitmap(HDC dc, int width, int height, void** bits);
 bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);
 // The point (x, y) of window's client area in screen coordinates.
 POINT ClientToScreenPoint(HWND window, int x, int y);
-// Invalidates the window (no erase) and waits until the paint that causes
-// has returned: the program's own loop paints, and RepaintSettled waits
+// Waits until the paint that is due has returned, without asking for one:
 // until the window and its children have no update region left (BeginPaint
 // clears it as the paint starts) and then until a message sent after that
 // has been answered, which the thread takes up only once the paint has
-// returned. One paint per call, where RedrawWindow(RDW_UPDATENOW) from
-// another process races the program's own paint. False after timeoutMs.
+// returned. A window's first paint comes only when its thread's queue has
+// gone idle, after every posted message, so a screen read right after the
+// window shows may see its face not yet painted. Looks every pollMs. False
+// after timeoutMs or when the window is gone.
+bool PaintSettled(HWND window, DWORD timeoutMs = 10000,
+                  DWORD pollMs = kPollMs);
+// Invalidates the window (no erase) and waits until the paint that causes
+// has returned (PaintSettled, looking without a pause, as the bench times
+// it): the program's own loop paints. One paint per call, where
+// RedrawWindow(RDW_UPDATENOW) from another process races the program's own
+// paint. False after timeoutMs.
 bool RepaintSettled(HWND window, DWORD timeoutMs = 10000);
 // Repaints the window and its children synchronously (RedrawWindow with
 // RDW_UPDATENOW); returns after its WM_PAINT has run, or false after

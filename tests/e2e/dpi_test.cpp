@@ -186,7 +186,7 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   RECT bandArea = {origin.x, origin.y, origin.x + pageClient.right,
                    origin.y + bandHeight + 1};
-  EXPECT_TRUE(ScreenShows(OnScreen(bandArea), [&](int x, int y) -> COLORREF {
+  EXPECT_TRUE(PaintedShows(page, OnScreen(bandArea), [&](int x, int y) -> COLORREF {
     int cx = x - origin.x;
     int cy = y - origin.y;
     if (cy >= bandHeight) return face;

@@ -119,6 +119,24 @@ inline ::testing::AssertionResult ScreenShows(const RECT& area,
          << wrong << " of " << checked << " pixels wrong:" << first.str();
 }
 
+// How long a window's paint may take to come and return: the first paint of
+// a page comes only once its thread has handled every posted message, and
+// the emulated 32-bit half on a busy machine takes seconds for it.
+const DWORD kPaintTimeoutMs = 20000;
+
+// The area as expected once the paint due in `window` has returned, as a
+// fact (PaintSettled), rather than as soon as ScreenShows' time-out allows:
+// a window shown a moment ago still shows its face, or what stood there.
+inline ::testing::AssertionResult PaintedShows(HWND window, const RECT& area,
+                                               const Expectation& expected) {
+  if (!PaintSettled(window, kPaintTimeoutMs)) {
+    return ::testing::AssertionFailure()
+           << "the window's paint did not return within " << kPaintTimeoutMs
+           << " ms";
+  }
+  return ScreenShows(area, expected);
+}
+
 inline bool Inside(const RECT& rect, int x, int y) {
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }

@@ -95,8 +95,8 @@ TEST_F(BackdropPaint, EveryCellHasItsGradientColour) {
   SetPalette(&ini_, kPalette);
   HWND page = Start();
   ASSERT_NE(nullptr, page);
-  EXPECT_TRUE(ScreenShows(ClientOnScreen(backdrop_),
-                          Gradient(backdrop_, kPalette, WindowRect(page))));
+  EXPECT_TRUE(PaintedShows(backdrop_, ClientOnScreen(backdrop_),
+                           Gradient(backdrop_, kPalette, WindowRect(page))));
 }
 
 // Settings are read at every paint: a vendor who edits setup.ini while the
@@ -110,8 +110,9 @@ TEST_F(BackdropPaint, ColoursChangedInTheFileShowAtTheNextPaint) {
   ASSERT_NE(nullptr, page);
   RECT screen = ClientOnScreen(backdrop_);
   RECT pageRect = WindowRect(page);
-  ASSERT_TRUE(ScreenShows(screen, Gradient(backdrop_, kPalette, pageRect)));
-  ASSERT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+  ASSERT_TRUE(
+      PaintedShows(backdrop_, screen, Gradient(backdrop_, kPalette, pageRect)));
+  ASSERT_TRUE(PaintedShows(page, BandArea(page), Band(page, kBand)));
 
   SetPalette(&ini_, kOtherPalette);
   SetBand(&ini_, kOtherBand);
@@ -209,7 +210,7 @@ TEST_F(HeaderBand, StripsRunAcrossTheClientWidth) {
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = WalkTo(IDD_PAGE_SELECTION);
   ASSERT_NE(nullptr, page);
-  EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+  EXPECT_TRUE(PaintedShows(page, BandArea(page), Band(page, kBand)));
 }
 
 // The band is painted through GetDC and the dialog manager's default
@@ -223,7 +224,7 @@ TEST_F(HeaderBand, SurvivesRepaintsThatEraseTheBackground) {
   ini_.Set("dialog", "xdlocation", -3000);
   HWND page = Start();
   ASSERT_NE(nullptr, page);
-  ASSERT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
+  ASSERT_TRUE(PaintedShows(page, BandArea(page), Band(page, kBand)));
   RECT rect = WindowRect(page);
   const UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(page, NULL, -300, rect.top, 0, 0, kMoveOnly);

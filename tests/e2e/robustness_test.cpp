@@ -209,7 +209,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
     const int iconSize = ScaledFor(page, kIconSize);
     RECT iconRect = {icon.x, icon.y, icon.x + iconSize, icon.y + iconSize};
     bool drawn = GetParam().iconDrawn;
-    EXPECT_TRUE(ScreenShows(BandArea(page), [=](int x, int y) {
+    EXPECT_TRUE(PaintedShows(page, BandArea(page), [=](int x, int y) {
       return drawn && Inside(iconRect, x, y) ? kIconColour : strips(x, y);
     }));
 
