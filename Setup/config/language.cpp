@@ -152,3 +152,9 @@ int RightToLeftTag(const wchar_t* tag) {
   return HasSubtag(tag, "arab") || HasSubtag(tag, "hebr") ||
          HasSubtag(tag, "thaa") || HasSubtag(tag, "syrc");
 }
+
+int ReadsRightToLeft(const wchar_t* direction, const wchar_t* language) {
+  if (SameText(direction, L"rtl")) return 1;
+  if (SameText(direction, L"ltr")) return 0;
+  return language[0] != 0 && RightToLeftTag(language);
+}

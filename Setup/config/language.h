@@ -38,3 +38,9 @@ int MatchLanguage(const wchar_t* user, const wchar_t* const* carried,
 // Whether text in the language of tag reads right to left: Arabic, Hebrew,
 // Persian, Urdu and the other languages Windows writes so.
 int RightToLeftTag(const wchar_t* tag);
+
+// Whether a setup reads right to left. direction is its [texts] direction:
+// "rtl" or "ltr" (ignoring case) decides; any other value, or none, leaves
+// it to language, the tag of the texts shown (the chosen variant's, else the
+// base sections' own, which may be unnamed: empty reads left to right).
+int ReadsRightToLeft(const wchar_t* direction, const wchar_t* language);

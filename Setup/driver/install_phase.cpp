@@ -56,7 +56,6 @@ void RunInstallPhase() {
     // instead of waiting for an end that never comes.
     setupState.installOk = 0;
   }
-  DialogBoxParamW(setupState.instance, MAKEINTRESOURCEW(IDD_PAGE_FINAL),
-                  setupState.backdropWindow, PageDlgProc, 0);
+  ShowPage(IDD_PAGE_FINAL);
   if (worker != NULL) CloseHandle(worker);
 }

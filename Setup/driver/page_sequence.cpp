@@ -19,16 +19,15 @@ static int AskWithFixedTexts(FixedText text, FixedText caption, UINT style) {
   wchar_t* shownText = ReadFixedText(text);
   wchar_t* shownCaption = ReadFixedText(caption);
   int answer = MessageBoxW(setupState.backdropWindow, shownText, shownCaption,
-                           style);
+                           style | setupState.boxReading);
   ReleaseSettingText(shownCaption);
   ReleaseSettingText(shownText);
   return answer;
 }
 
-static int ShowPage(int number) {
+static int ShowSequencePage(int number) {
   Mark("page dialog called");
-  return (int)DialogBoxParamW(setupState.instance, MAKEINTRESOURCEW(number),
-                              setupState.backdropWindow, PageDlgProc, 0);
+  return (int)ShowPage(number);
 }
 
 static int UserConfirmsCancel() {
@@ -42,14 +41,14 @@ static void ReportPageFailure() {
   MessageBoxW(setupState.backdropWindow,
               L"The setup cannot continue because one of its pages could not "
               L"be shown.",
-              setupState.windowTitle, MB_ICONERROR);
+              setupState.windowTitle, MB_ICONERROR | setupState.boxReading);
 }
 
 SetupOutcome RunPageSequence() {
   int cursor = 0;
   int failures = 0;
   for (;;) {
-    int result = ShowPage(pageSequence[cursor]);
+    int result = ShowSequencePage(pageSequence[cursor]);
     if (result < 1 || result > 3) {
       if (++failures >= kMaxPageFailures) {
         ReportPageFailure();

@@ -30,6 +30,8 @@ struct SetupState {
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected
   int installOk;                 // 1 until a launch of the app manager fails
+  UINT boxReading;  // MB_RTLREADING | MB_RIGHT when the setup reads right
+                    // to left, else 0: added to every message box's style
 };
 
 extern SetupState setupState;

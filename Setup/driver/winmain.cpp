@@ -5,6 +5,7 @@
 #include "config/texts.h"
 #include "driver/driver.h"
 #include "driver/marks.h"
+#include "driver/reading_direction.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
 #include "ui/backdrop.h"
@@ -60,6 +61,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
   RestrictDllSearch();
   InitCommonControlsFromSystem();
   Mark("common controls initialised");
+  FollowReadingDirection();
   ReadProductLine(setupState.productLine);
   setupState.bannerIcon = LoadBannerIcon();
   setupState.selectionMask = ReadComponents(setupState.components);

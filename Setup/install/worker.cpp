@@ -48,7 +48,7 @@ static void ReportLaunch(LaunchResult result) {
   if (which == kFixedTextCount) return;
   wchar_t* text = ReadFixedText(which);
   wchar_t* caption = ReadFixedText(kFixedFailedCaption);
-  MessageBoxW(NULL, text, caption, MB_ICONERROR);
+  MessageBoxW(NULL, text, caption, MB_ICONERROR | setupState.boxReading);
   ReleaseSettingText(caption);
   ReleaseSettingText(text);
 }

@@ -15,17 +15,22 @@ HFONT CreateBannerFont(int height) {
 void DrawOutlinedText(HDC dc, COLORREF contourColour, COLORREF textColour,
                       HFONT font, int x, int y, const wchar_t* text, int rim) {
   UINT length = (UINT)lstrlenW(text);
+  // A window laid out from the right reads its texts right to left: the
+  // bidirectional rules order the runs from the right, so Latin names and
+  // numbers in Arabic or Hebrew stand where their readers expect them.
+  UINT reading = (GetLayout(dc) & LAYOUT_RTL) ? ETO_RTLREADING : 0;
   SetTextColor(dc, contourColour);
   SelectObject(dc, font);
   for (int dx = -rim; dx <= rim; ++dx) {
     for (int dy = -rim; dy <= rim; ++dy) {
       SetBkMode(dc, TRANSPARENT);
       // x and y may come straight from setup.ini: the shift is formed wide.
-      ExtTextOutW(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), 0, NULL,
+      ExtTextOutW(dc, OffsetPosition(x, dx), OffsetPosition(y, dy), reading,
+                  NULL,
                   text, length, NULL);
     }
   }
   SetTextColor(dc, textColour);
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, x, y, 0, NULL, text, length, NULL);
+  ExtTextOutW(dc, x, y, reading, NULL, text, length, NULL);
 }

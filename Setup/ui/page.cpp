@@ -78,15 +78,23 @@ static void ChooseHeaderText() {
   ReleaseSettingText(text);
 }
 
+static int LaidOutFromTheRight(HWND window) {
+  return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+}
+
 // The dialog manager has centred the page; move it into the backdrop's lower
 // right corner when asked to or when it would cover the banner, which the
-// backdrop draws at its own monitor's DPI.
+// backdrop draws at its own monitor's DPI. A backdrop laid out from the
+// right is the mirror image: its banner starts at the right edge, the
+// page's corner that counts is its top right, which ScreenToClient measures
+// from the backdrop's right edge, and the page goes to the lower left.
 static void PlacePage(HWND page) {
   RECT backdrop;
   RECT frame;
   GetWindowRect(setupState.backdropWindow, &backdrop);
   GetWindowRect(page, &frame);
-  POINT corner = {frame.left, frame.top};
+  int mirrored = LaidOutFromTheRight(setupState.backdropWindow);
+  POINT corner = {mirrored ? frame.right : frame.left, frame.top};
   ScreenToClient(setupState.backdropWindow, &corner);
   int dpi = WindowDpi(setupState.backdropWindow);
   if (!ScaledPageMustMove(ReadSettingInt(kDialog, "dlgcorner"),
@@ -100,6 +108,11 @@ static void PlacePage(HWND page) {
   ScaledPageCornerPosition(backdrop.right, backdrop.bottom,
                            frame.right - frame.left, frame.bottom - frame.top,
                            dpi, &x, &y);
+  if (mirrored) {
+    x = backdrop.left + MirroredLeft(x - backdrop.left,
+                                     frame.right - frame.left,
+                                     backdrop.right - backdrop.left);
+  }
   SetWindowPos(page, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
@@ -261,6 +274,12 @@ static void PaintHeaderBand(HDC dc, const RECT* client, const int* settings) {
 static INT_PTR OnPaint(HWND page) {
   GetUpdateRect(page, NULL, TRUE);
   HDC dc = GetDC(page);
+  // On a page laid out from the right the band's strips, icon and title
+  // take their mirrored places, but the icon is a picture: drawn on a
+  // mirrored dc it would be flipped unless the dc keeps bitmaps as they are.
+  if (GetLayout(dc) & LAYOUT_RTL) {
+    SetLayout(dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
+  }
   RECT client;
   GetClientRect(page, &client);
   int settings[kBandSettingCount];
@@ -338,6 +357,37 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
     default:
       return FALSE;
   }
+}
+
+// Windows gives the process's default layout to the windows it makes, but
+// Wine 8 not to an owned one such as a page, so a page of a backdrop laid
+// out from the right is made from a copy of its template that asks for the
+// layout itself; its controls then take it from the page as they are made,
+// on Windows and Wine alike.
+INT_PTR ShowPage(int number) {
+  HWND owner = setupState.backdropWindow;
+  HINSTANCE instance = setupState.instance;
+  if (!LaidOutFromTheRight(owner)) {
+    return DialogBoxParamW(instance, MAKEINTRESOURCEW(number), owner,
+                           PageDlgProc, 0);
+  }
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(number),
+                              (LPCWSTR)RT_DIALOG);
+  DWORD size = SizeofResource(instance, found);
+  const BYTE* bytes = (const BYTE*)LockResource(LoadResource(instance, found));
+  BYTE* copy = (BYTE*)HeapAlloc(GetProcessHeap(), 0, size);
+  INT_PTR result = -1;
+  if (bytes != NULL && copy != NULL) {
+    CopyMemory(copy, bytes, size);
+    // A DIALOGEX template: version, signature and help number, then the
+    // extended style.
+    const int kExStyleOffset = 8;
+    *(DWORD*)(copy + kExStyleOffset) |= WS_EX_LAYOUTRTL;
+    result = DialogBoxIndirectParamW(instance, (LPCDLGTEMPLATEW)copy, owner,
+                                     PageDlgProc, 0);
+  }
+  if (copy != NULL) HeapFree(GetProcessHeap(), 0, copy);
+  return result;
 }
 
 HICON LoadBannerIcon() {

@@ -13,6 +13,11 @@ enum { kResultNext = IDOK, kResultCancel = IDCANCEL, kResultBack = IDC_BACK };
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
                              LPARAM lParam);
 
+// Opens page `number` (its template's number) as a modal dialog owned by
+// the backdrop, laid out like the backdrop; returns the page's result, or
+// -1 or 0 when it could not be shown.
+INT_PTR ShowPage(int number);
+
 // Loads the icon file named by [dialog] bannericon, which every page draws
 // in its header band. Null when there is none or it cannot be loaded.
 HICON LoadBannerIcon();

@@ -123,3 +123,5 @@ int AreaLeavesScreen(const PixelArea* area, long long width, long long height) {
   return area->left < 0 || area->top < 0 || area->right > width ||
          area->bottom > height;
 }
+
+int MirroredLeft(int left, int width, int span) { return span - left - width; }

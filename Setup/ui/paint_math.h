@@ -53,6 +53,11 @@ int PageMustMove(int dlgCorner, int xLocation, int yLocation, int pageX,
 enum { kGdiCoordinateLimit = (1 << 27) - 1 };
 int OffsetPosition(int setting, long long offset);
 
+// The left edge of a thing `width` wide whose left edge is `left` within a
+// span `span` wide, in the span's mirror image: a window laid out from the
+// right puts there what a left-to-right one puts at left.
+int MirroredLeft(int left, int width, int span);
+
 // Bar `bar` of row `row` of the brand bars (banner_layout.h) for the anchor
 // (x0, y0). Edges as for FillRect, right and bottom excluded.
 struct BarEdges {
