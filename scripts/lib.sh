@@ -51,7 +51,7 @@ set_wine_dpi() {
 # made again, so an existing checkout picks it up. The 32-bit root makes its
 # own prefix with this too.
 make_wine_prefix() {
-  local prefix_version=4 marker=$WINEPREFIX/.setup-prefix-ready
+  local prefix_version=5 marker=$WINEPREFIX/.setup-prefix-ready
   [ "$(cat "$marker" 2>/dev/null)" != "$prefix_version" ] || return 0
   echo "making the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
@@ -77,13 +77,18 @@ make_wine_prefix() {
   # Tahoma is "Tahoma Bold" (the caption font of SPI_GETNONCLIENTMETRICS,
   # Tahoma 8 bold), a bold italic Times New Roman (the banner) is "Liberation
   # Serif Bold Italic". So every style of each face gets its own value.
+  # Nor has Liberation Arabic or Hebrew, which Windows' Arial, Times New
+  # Roman and Tahoma carry themselves: DejaVu Sans (fonts-dejavu-core) has
+  # both and Persian, and comes second in each face's links. Wine shapes and
+  # joins the Arabic letters (and orders right-to-left runs) as it draws.
   local face
   for face in 'Liberation Sans' 'Liberation Sans Bold' 'Liberation Sans Italic' \
       'Liberation Sans Bold Italic' 'Liberation Serif' 'Liberation Serif Bold' \
       'Liberation Serif Italic' 'Liberation Serif Bold Italic' Arial 'Times New Roman' \
       Tahoma 'Tahoma Bold'; do
     "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+      /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' \
+      /f >/dev/null 2>&1
   done
   wine_stop
   # Caption buttons are drawn with Marlett and message boxes use Tahoma, as
