@@ -274,12 +274,6 @@ static void PaintHeaderBand(HDC dc, const RECT* client, const int* settings) {
 static INT_PTR OnPaint(HWND page) {
   GetUpdateRect(page, NULL, TRUE);
   HDC dc = GetDC(page);
-  // On a page laid out from the right the band's strips, icon and title
-  // take their mirrored places, but the icon is a picture: drawn on a
-  // mirrored dc it would be flipped unless the dc keeps bitmaps as they are.
-  if (GetLayout(dc) & LAYOUT_RTL) {
-    SetLayout(dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
-  }
   RECT client;
   GetClientRect(page, &client);
   int settings[kBandSettingCount];
@@ -287,9 +281,14 @@ static INT_PTR OnPaint(HWND page) {
   PaintHeaderBand(dc, &client, settings);
   HICON icon = pageIcon != NULL ? pageIcon : setupState.bannerIcon;
   if (icon != NULL) {
+    // On a page laid out from the right the band's strips, icon and title
+    // take their mirrored places, but the icon is a picture, which a
+    // mirrored dc would flip: DI_NOMIRROR (Windows XP and later) keeps it
+    // as it is. (SetLayout's LAYOUT_BITMAPORIENTATIONPRESERVED does too, but
+    // Wine 8 then draws one pixel off the mirrored place.)
     DrawIconEx(dc, ScaledPixels(kIconLeft, pageDpi),
                ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
-               DI_NORMAL);
+               DI_NORMAL | DI_NOMIRROR);
   }
   DrawOutlinedText(dc, ColourTriple(settings + kTitleContour),
                    ColourTriple(settings + kTitleText), pageTitleFont,

@@ -1,0 +1,264 @@
+// A setup that reads right to left is the mirror image of the one that
+// reads left to right. Each test runs the same product twice, as it is and
+// with [texts] direction=rtl (which mirrors under any display language), and
+// compares what the second run shows with the first one's mirror image:
+// the controls of every page, the header band with its icon, the page's
+// placement off the banner, the backdrop's bars and gradient.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "paint_check.h"
+#include "setup_driver.h"
+#include "ui/banner_layout.h"
+#include "ui/paint_math.h"
+#include "wizard.h"
+
+namespace {
+
+using namespace paint_check;
+using namespace wizard;
+
+const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
+const COLORREF kIconColour = RGB(250, 40, 170);
+// The banner icon's place and size in the header band at 96 DPI.
+const int kIconLeft = 450;
+const int kIconTop = 10;
+const int kIconSize = 32;
+
+// The client area of a window on the screen. A mirrored window's client
+// coordinates run from its right edge, so ClientToScreen of its origin is
+// its top right; a dialog's frame is as wide on either side, so the client
+// area stands in the middle of the window rectangle either way.
+RECT ClientArea(HWND window) {
+  RECT frame = WindowRect(window);
+  RECT client;
+  GetClientRect(window, &client);
+  int border = (frame.right - frame.left - client.right) / 2;
+  int top = frame.bottom - border - client.bottom;
+  RECT area = {frame.left + border, top, frame.left + border + client.right,
+               top + client.bottom};
+  return area;
+}
+
+bool LaidOutFromTheRight(HWND window) {
+  return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+}
+
+// Each control of a page by its number, its rectangle relative to the
+// page's client area on the screen.
+std::map<int, RECT> Controls(HWND page) {
+  std::map<int, RECT> controls;
+  RECT client = ClientArea(page);
+  for (HWND child = GetWindow(page, GW_CHILD); child != NULL;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect = WindowRect(child);
+    OffsetRect(&rect, -client.left, -client.top);
+    controls[GetDlgCtrlID(child)] = rect;
+  }
+  return controls;
+}
+
+// A block of screen pixels, row by row.
+struct Shot {
+  RECT area;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const {
+    return pixels[(size_t)(y - area.top) * (area.right - area.left) +
+                  (x - area.left)];
+  }
+};
+
+Shot Take(const RECT& area) {
+  Shot shot;
+  shot.area = area;
+  shot.pixels.resize((size_t)(area.right - area.left) *
+                     (area.bottom - area.top));
+  if (!ScreenPixels(area.left, area.top, area.right - area.left,
+                    area.bottom - area.top, shot.pixels.data())) {
+    shot.pixels.clear();
+  }
+  return shot;
+}
+
+class Mirrored : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    SetBandSettings();
+    std::string icon = SolidColourIcon(&kIconSize, &kIconColour, 1);
+    ASSERT_TRUE(WriteTestBytes(folder_.c_str(), "banner.ico", icon.data(),
+                               (DWORD)icon.size()));
+    ini_.Set("dialog", "bannericon", "banner.ico");
+  }
+
+  void SetBandSettings() {
+    ini_.Set("dialog", "bgred1", kBand.left[0]);
+    ini_.Set("dialog", "bggreen1", kBand.left[1]);
+    ini_.Set("dialog", "bgblue1", kBand.left[2]);
+    ini_.Set("dialog", "bgred2", kBand.right[0]);
+    ini_.Set("dialog", "bggreen2", kBand.right[1]);
+    ini_.Set("dialog", "bgblue2", kBand.right[2]);
+    ini_.Set("dialog", "xdlocation", -3000);  // the band's strips and icon
+  }
+
+  // The same setup again, right to left.
+  HWND StartMirrored() {
+    ini_.Set("texts", "direction", "rtl");
+    return Start();
+  }
+};
+
+// Every control of every page stands where the mirror of its left-to-right
+// place within the page puts it, with the same size; the pages themselves
+// are laid out from the right and stay centred as before.
+TEST_F(Mirrored, EveryControlStandsAtItsMirroredPlace) {
+  const int kPages[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT, IDD_PAGE_SELECTION,
+                        IDD_PAGE_CONFIRM};
+  std::map<int, RECT> plain[4];
+  RECT plainFrame[4];
+  HWND page = Start();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(nullptr, page) << "page " << kPages[i];
+    EXPECT_FALSE(LaidOutFromTheRight(page));
+    plain[i] = Controls(page);
+    plainFrame[i] = WindowRect(page);
+    if (i < 3) page = Forward(page, kPages[i + 1]);
+  }
+  page = StartMirrored();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("page " + std::to_string(kPages[i]));
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(LaidOutFromTheRight(page));
+    EXPECT_TRUE(LaidOutFromTheRight(backdrop_));
+    RECT frame = WindowRect(page);
+    EXPECT_EQ(plainFrame[i].left, frame.left) << "no longer centred";
+    EXPECT_EQ(plainFrame[i].top, frame.top);
+    int width = ClientArea(page).right - ClientArea(page).left;
+    std::map<int, RECT> mirrored = Controls(page);
+    EXPECT_EQ(plain[i].size(), mirrored.size());
+    for (const auto& control : plain[i]) {
+      const RECT& was = control.second;
+      const RECT& now = mirrored[control.first];
+      EXPECT_EQ(MirroredLeft(was.left, was.right - was.left, width), now.left)
+          << "control " << control.first;
+      EXPECT_EQ(was.right - was.left, now.right - now.left)
+          << "control " << control.first;
+      EXPECT_EQ(was.top, now.top) << "control " << control.first;
+      EXPECT_EQ(was.bottom, now.bottom) << "control " << control.first;
+    }
+    if (i < 3) page = Forward(page, kPages[i + 1]);
+  }
+}
+
+// The header band: the strips run from the right, the icon stands at its
+// mirrored place, pixel for pixel the mirror of the left-to-right band.
+TEST_F(Mirrored, HeaderBandIsTheMirrorOfTheUsualOne) {
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  RECT area = BandArea(page);
+  Expectation strips = Band(page, kBand);
+  POINT icon = ClientToScreenPoint(page, ScaledFor(page, kIconLeft),
+                                   ScaledFor(page, kIconTop));
+  const int iconSize = ScaledFor(page, kIconSize);
+  RECT iconRect = {icon.x, icon.y, icon.x + iconSize, icon.y + iconSize};
+  ASSERT_TRUE(PaintedShows(page, area, [&](int x, int y) {
+    return Inside(iconRect, x, y) ? kIconColour : strips(x, y);
+  }));
+  Shot plain = Take(area);
+  ASSERT_FALSE(plain.pixels.empty());
+
+  page = StartMirrored();
+  ASSERT_NE(nullptr, page);
+  RECT mirroredArea = ClientArea(page);
+  mirroredArea.bottom = area.bottom - area.top + mirroredArea.top;
+  ASSERT_EQ(area.right - area.left, mirroredArea.right - mirroredArea.left);
+  int width = area.right - area.left;
+  EXPECT_TRUE(PaintedShows(page, mirroredArea, [&](int x, int y) {
+    int mx = width - 1 - (x - mirroredArea.left);
+    return plain.At(area.left + mx, area.top + (y - mirroredArea.top));
+  }));
+}
+
+// The placement rule, mirrored: a centred page that would cover the banner
+// at the right goes to the lower left corner, as far in from the left edge
+// as the usual page from the right.
+TEST_F(Mirrored, PageKeepsClearOfTheBannerAtTheRight) {
+  ini_.Set("background", "xlocation", 20);
+  ini_.Set("background", "ylocation", 50);
+  ini_.Set("dialog", "dlgcorner", 1);
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  RECT plain = WindowRect(page);
+  RECT screen = WindowRect(backdrop_);
+  page = StartMirrored();
+  ASSERT_NE(nullptr, page);
+  RECT mirrored = WindowRect(page);
+  EXPECT_EQ(MirroredLeft(plain.left - screen.left, plain.right - plain.left,
+                         screen.right - screen.left),
+            mirrored.left - screen.left);
+  EXPECT_EQ(plain.top, mirrored.top);
+
+  // Without dlgcorner the comparison decides, with the page's top right
+  // corner measured from the backdrop's right edge: centred, the page
+  // starts 202 or so pixels from either edge, within the banner's 530.
+  ini_.Set("dialog", "dlgcorner", 0);
+  page = StartMirrored();
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(mirrored.left, WindowRect(page).left) << "not moved by the rule";
+  EXPECT_EQ(mirrored.top, WindowRect(page).top);
+}
+
+// The backdrop: the bars start at the right edge with the same margin and
+// widen towards the left, the gradient's cells run from the right; every
+// pixel but the banner lines' (text reads, it is not mirrored) is the
+// mirror of the usual backdrop's.
+TEST_F(Mirrored, BackdropBarsAndGradientAreMirrored) {
+  const int kX0 = 20;
+  const int kY0 = 20;
+  ini_.Set("background", "xlocation", kX0);
+  ini_.Set("background", "ylocation", kY0);
+  ini_.Set("background", "bgredt1", 11);
+  ini_.Set("background", "bgredt3", 251);
+  ini_.Set("background", "bggreent2", 160);
+  ini_.Set("background", "bgblueb1", 200);
+  ini_.Set("background", "bgredb3", 90);
+  ini_.SetColour("background", "text", 255, 255, 0);
+  ini_.SetColour("background", "textct", 255, 0, 255);
+  Shot shots[2];
+  RECT lines;
+  for (int run = 0; run < 2; ++run) {
+    HWND page = run == 0 ? Start() : StartMirrored();
+    ASSERT_NE(nullptr, page);
+    SetWindowPos(page, NULL, -5000, -5000, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(RepaintSettled(backdrop_));
+    RECT area = WindowRect(backdrop_);
+    // The rows of the banner lines, below the bars.
+    lines = area;
+    lines.top = area.top + ScaledFor(backdrop_, kY0 + kBannerBarsHeight);
+    lines.bottom = area.top + ScaledFor(backdrop_, kY0 + 200);
+    if (run == 0) {
+      shots[0] = Take(area);
+      ASSERT_FALSE(shots[0].pixels.empty());
+      continue;
+    }
+    const Shot& plain = shots[0];
+    int width = area.right - area.left;
+    int barsAt = MirroredLeft(ScaledFor(backdrop_, kX0),
+                              ScaledFor(backdrop_, kBannerBarsWidth), width);
+    EXPECT_EQ(RGB(255, 255, 0),
+              ScreenPixel(area.left + barsAt + ScaledFor(backdrop_, 569),
+                          area.top + ScaledFor(backdrop_, kY0)))
+        << "the first bar at the right, as far in as the usual from the left";
+    EXPECT_TRUE(ScreenShows(area, [&](int x, int y) -> COLORREF {
+      if (Inside(lines, x, y)) return CLR_INVALID;
+      return plain.At(area.left + (width - 1 - (x - area.left)), y);
+    }));
+  }
+}
+
+}  // namespace
