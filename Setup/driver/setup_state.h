@@ -10,11 +10,13 @@
 
 #include <windows.h>
 
+#include "config/language.h"
 #include "config/product.h"
 #include "config/texts.h"
 
 enum {
   kTextSmall = 100,  // className
+  kLanguageNameSize = 64,  // a language's own name in the chooser
 };
 
 struct SetupState {
@@ -32,6 +34,14 @@ struct SetupState {
   int installOk;                 // 1 until a launch of the app manager fails
   UINT boxReading;  // MB_RTLREADING | MB_RIGHT when the setup reads right
                     // to left, else 0: added to every message box's style
+  // The languages setup.ini carries, for the chooser: entry 0 the base
+  // sections (under [general] baselanguage, else "en"), then each variant's
+  // tag; none when it carries no variants. languageChoice is the entry in
+  // use, languageNames their own names once the chooser is to be shown.
+  wchar_t languageTags[kLanguageMax + 1][kLanguageTagSize];
+  wchar_t languageNames[kLanguageMax + 1][kLanguageNameSize];
+  int languageCount;
+  int languageChoice;
 };
 
 extern SetupState setupState;
