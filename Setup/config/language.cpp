@@ -124,7 +124,7 @@ int RightToLeftTag(const wchar_t* tag) {
 }
 
 int ReadsRightToLeft(const wchar_t* direction, const wchar_t* language) {
-  if (SameText(direction, L"rtl")) return 1;
-  if (SameText(direction, L"ltr")) return 0;
+  if (SameTag(direction, L"rtl")) return 1;
+  if (SameTag(direction, L"ltr")) return 0;
   return language[0] != 0 && RightToLeftTag(language);
 }

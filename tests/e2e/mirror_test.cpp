@@ -262,3 +262,116 @@ TEST_F(Mirrored, BackdropBarsAndGradientAreMirrored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display language decides where setup.ini does not: the texts shown
+// read right to left when their language does (the variant chosen for the
+// user, else the base's own, [general] baselanguage), and [texts] direction
+// in the shown texts overrides it. Each row runs in a Wine session of its
+// display language (tests/bundle/run-languages, by the locale its name
+// starts with); elsewhere it skips. A mirrored run is compared with the
+// same setup.ini forced left to right in the same session.
+struct MirroredLanguage {
+  const char* name;     // the Unix locale of its run, then what it shows
+  LANGID language;      // the display language Wine takes from that locale
+  const char* carried;  // the variants' tags, each with [infodlg.<tag>]
+  const char* general;  // more [general] keys
+  const char* shownTexts;  // more keys of the shown language's [texts]
+  bool mirrored;
+};
+
+void PrintTo(const MirroredLanguage& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const MirroredLanguage kMirroredLanguages[] = {
+    {"ar_EG", 0x0C01, "de ar", "", "", true},
+    {"he_IL", 0x040D, "he", "", "", true},
+    // A setup in one language, Arabic, for every user.
+    {"ar_EG_BaseArabic", 0x0C01, "", "baselanguage=ar\r\n", "", true},
+    // The Hebrew user gets the base texts, whose language is not named.
+    {"he_IL_NoHebrew", 0x040D, "de", "", "", false},
+    {"ar_EG_ForcedLeftToRight", 0x0C01, "ar", "", "direction=ltr\r\n",
+     false},
+};
+
+std::string MirroringIni(const MirroredLanguage& row, bool forceLtr) {
+  std::string ini = std::string("[general]\r\ntitle=Widgets\r\nversion=1\r\n") +
+                    row.general +
+                    "[background]\r\nxlocation=-5000\r\nylocation=-5000\r\n"
+                    "[infodlg]\r\ntext=Welcome\r\n[selectiondlg]\r\n"
+                    "text1=Viewer\r\nini1=viewer.ini\r\n";
+  std::string tags = row.carried;
+  for (size_t at = 0; at < tags.size();) {
+    size_t end = tags.find(' ', at);
+    if (end == std::string::npos) end = tags.size();
+    std::string tag = tags.substr(at, end - at);
+    ini += "[infodlg." + tag + "]\r\ntext=Welcome " + tag + "\r\n";
+    ini += "[texts." + tag + "]\r\n" + row.shownTexts +
+           (forceLtr ? "direction=ltr\r\n" : "");
+    at = end + 1;
+  }
+  if (tags.empty()) {
+    ini += std::string("[texts]\r\n") + row.shownTexts +
+           (forceLtr ? "direction=ltr\r\n" : "");
+  }
+  return ini;
+}
+
+class MirroredDisplayLanguages
+    : public SetupTest,
+      public testing::WithParamInterface<MirroredLanguage> {
+ protected:
+  void SetUp() override {
+    SetupTest::SetUp();
+    if (GetUserDefaultUILanguage() != GetParam().language) {
+      GTEST_SKIP() << "the display language is not this row's; "
+                      "tests/bundle/run-languages runs it in its locale";
+    }
+    folder_ = NewTestFolder();
+  }
+
+  HWND StartOn(const std::string& ini) {
+    EndProcess(&run_);
+    if (!WriteTestFile(folder_.c_str(), "setup.ini", ini.c_str())) {
+      return NULL;
+    }
+    return StartAtInfoPage(folder_);
+  }
+
+  std::string folder_;
+};
+
+// Mirrored exactly when the row says: backdrop and page laid out from the
+// right, and every control of the page at the mirror of its place in the
+// same setup forced left to right.
+TEST_P(MirroredDisplayLanguages, MirroredExactlyWhenTheTextsReadRightToLeft) {
+  const MirroredLanguage& row = GetParam();
+  HWND page = StartOn(MirroringIni(row, false));
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(row.mirrored, LaidOutFromTheRight(backdrop_));
+  EXPECT_EQ(row.mirrored, LaidOutFromTheRight(page));
+  std::map<int, RECT> shown = Controls(page);
+  int width = ClientArea(page).right - ClientArea(page).left;
+  page = StartOn(MirroringIni(row, true));
+  ASSERT_NE(nullptr, page);
+  EXPECT_FALSE(LaidOutFromTheRight(page));
+  std::map<int, RECT> plain = Controls(page);
+  ASSERT_EQ(plain.size(), shown.size());
+  for (const auto& control : plain) {
+    const RECT& was = control.second;
+    int left = row.mirrored ? MirroredLeft(was.left, was.right - was.left, width)
+                            : was.left;
+    EXPECT_EQ(left, shown[control.first].left) << "control " << control.first;
+    EXPECT_EQ(was.top, shown[control.first].top) << "control " << control.first;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MirroredDisplayLanguages,
+                         testing::ValuesIn(kMirroredLanguages),
+                         [](const testing::TestParamInfo<MirroredLanguage>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
