@@ -493,6 +493,38 @@ static void ReportHiddenHeader(const char* text, unsigned length) {
              "UTF-16 LE, or start it with a comment or a blank line");
 }
 
+// A variant for a language written right to left ([texts.ar]) holds letters
+// that no Western code page has: only a setup.ini saved as UTF-16 LE gives
+// them to every Windows. Said once, at the first such section.
+static void ReportRightToLeftOutsideUtf16(const char* text) {
+  int line = 1;
+  for (const char* s = text; *s != '\0'; ++line) {
+    if (*s == '[') {
+      wchar_t name[kShownNameSize];
+      char section[kShownNameSize];
+      int n = 0;
+      for (++s; n < kShownNameSize - 1 && *s != ']' && *s != '\n' && *s != '\0';
+           ++s) {
+        section[n] = *s;
+        name[n++] = (unsigned char)*s;
+      }
+      section[n] = '\0';
+      name[n] = 0;
+      wchar_t tag[kLanguageTagSize];
+      if (VariantOf(name, tag) >= 0 && RightToLeftTag(tag)) {
+        AddFinding(&check.findings, line, 0, section, "",
+                   "this language is written right to left, in letters "
+                   "that only a setup.ini saved as UTF-16 LE gives every "
+                   "Windows; save it as UTF-16 LE (Notepad: Save As, "
+                   "Encoding \"Unicode\" or \"UTF-16 LE\")");
+        return;
+      }
+    }
+    while (*s != '\0' && *s != '\n') ++s;
+    if (*s != '\0') ++s;
+  }
+}
+
 // Reads setup.ini's bytes for line numbers (a UTF-16 file as UTF-8 text) and
 // says where its encoding changes what Windows shows.
 static void LoadFileText() {
@@ -540,7 +572,10 @@ static void LoadFileText() {
       break;
   }
   // A UTF-16 file's own mark is read as the mark it is.
-  if (encoding != kEncodingUtf16Le) ReportHiddenHeader(text, read);
+  if (encoding != kEncodingUtf16Le) {
+    ReportHiddenHeader(text, read);
+    ReportRightToLeftOutsideUtf16(text);
+  }
   BuildLineIndex(&check.setupLines, text);
 }
 
