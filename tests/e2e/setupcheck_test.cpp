@@ -1108,9 +1108,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
                            return std::string(info.param.name);
                          });
 
-// Each ready-made [texts] set (languages/*.ini, UTF-16 LE), pasted into the
-// demo's setup.ini saved as UTF-16 LE, passes setupcheck --strict: every key
-// known and every text fits its controls.
 std::string FileBytesW(const std::wstring& path) {
   std::string bytes;
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
@@ -1125,17 +1122,29 @@ std::string FileBytesW(const std::wstring& path) {
   return bytes;
 }
 
-TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
+// The two ways a vendor pastes a ready-made set (languages/*.ini, UTF-16 LE,
+// one section [texts.TAG]) into setup.ini saved as UTF-16 LE.
+struct PasteWay {
+  const char* name;
+  bool renamed;  // its header made [texts]; else kept as it is, with
+                 // [general] language=TAG making it the vendor's default
+};
+
+void PrintTo(const PasteWay& row, std::ostream* out) { *out << row.name; }
+
+class SetupCheckLanguages : public ::testing::TestWithParam<PasteWay> {};
+
+// Each set, pasted into the demo's setup.ini either way, passes setupcheck
+// --strict: every key known and every text fits its controls.
+TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
+  const PasteWay& way = GetParam();
   const std::wstring demo = Widen("Z:" DEMO_FOLDER);
   const std::wstring languages = Widen("Z:" LANGUAGES_FOLDER);
   std::string demoIni = FileBytesW(demo + L"\\setup.ini");
   ASSERT_FALSE(demoIni.empty());
-  // The demo's setup.ini is ASCII: each byte one UTF-16 unit.
-  std::string head = "\xFF\xFE";
-  for (char c : demoIni + "\r\n") {
-    head += c;
-    head += '\0';
-  }
+  // The demo's setup.ini is ASCII, its lines ended by LF.
+  const std::wstring head = Widen(demoIni + "\r\n");
+  ASSERT_NE(std::wstring::npos, head.find(L"\n[general]\n"));
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((languages + L"\\*.ini").c_str(), &found);
   ASSERT_NE(INVALID_HANDLE_VALUE, search);
@@ -1147,11 +1156,26 @@ TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
     ++sets;
     std::string set = FileBytesW(languages + L"\\" + name);
     ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
+    std::wstring text((const wchar_t*)(set.data() + 2), (set.size() - 2) / 2);
+    std::wstring ini = head;
+    const std::wstring header = L"[texts." + Widen(code) + L"]";
+    const size_t at = text.find(header);
+    ASSERT_NE(std::wstring::npos, at) << "no " << Narrow(header);
+    if (way.renamed) {
+      text.replace(at, header.size(), L"[texts]");
+    } else {
+      const std::wstring general = L"\n[general]\n";
+      ini.insert(ini.find(general) + general.size(),
+                 L"language=" + Widen(code) + L"\n");
+    }
+    const std::wstring whole = L"\uFEFF" + ini + text;
     char base[MAX_PATH];
-    MakeTestFolder(("check language " + code).c_str(), base, sizeof base);
+    MakeTestFolder(("check language " + std::string(way.name) + " " + code).c_str(),
+                   base, sizeof base);
     std::wstring folder = Widen(base);
-    ASSERT_NO_FATAL_FAILURE(
-        WriteWide(folder + L"\\setup.ini", head + set.substr(2)));
+    ASSERT_NO_FATAL_FAILURE(WriteWide(
+        folder + L"\\setup.ini",
+        std::string((const char*)whole.data(), whole.size() * sizeof(wchar_t))));
     // The demo's other files, its packs folder among them.
     for (const wchar_t* file :
          {L"fieldnote.ini", L"fieldnote.ARM.CAB", L"fieldnote.MIPS.CAB",
@@ -1178,8 +1202,19 @@ TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
               Lines(run.out));
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  EXPECT_GE(sets, 11);
+  EXPECT_GE(sets, 30);
 }
+
+const PasteWay kPasteWays[] = {
+    {"AsItIsWithLanguage", false},
+    {"RenamedToTexts", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SetupCheckLanguages,
+                         ::testing::ValuesIn(kPasteWays),
+                         [](const ::testing::TestParamInfo<PasteWay>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The room setupcheck measures against is the room the dialog manager gives:
 // setup.exe is started on the same folder and its information page's
