@@ -73,7 +73,10 @@ locale_of_tag() {
 use_language() {
   local locale
   locale=$(locale_of_tag "$1") || { echo "'$1' is not a language tag (de, de-AT, zh-TW)" >&2; return 2; }
-  export LC_ALL=$locale WINE_LOCALE=$locale WINEPREFIX=$BUILD/wineprefix-$locale
+  # bash warns that it cannot take a locale that is not generated; Wine
+  # needs none.
+  { export LC_ALL=$locale; } 2>/dev/null
+  export WINE_LOCALE=$locale WINEPREFIX=$BUILD/wineprefix-$locale
   make_wine_prefix
 }
 
