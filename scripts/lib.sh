@@ -73,8 +73,14 @@ locale_of_tag() {
 use_language() {
   local locale
   locale=$(locale_of_tag "$1") || { echo "'$1' is not a language tag (de, de-AT, zh-TW)" >&2; return 2; }
-  # bash warns that it cannot take a locale that is not generated; Wine
-  # needs none.
+  # Wine needs no generated locale, but every shell and tool of the run
+  # would warn about a missing one: generate it under build/locale from the
+  # sources of `locales`, as tests/bundle/run-cp932 does.
+  export LOCPATH=$BUILD/locale
+  if [ ! -e "$LOCPATH/$locale/LC_CTYPE" ]; then
+    mkdir -p "$LOCPATH"
+    localedef -i "${locale%.UTF-8}" -f UTF-8 "$LOCPATH/$locale" >/dev/null 2>&1 || true
+  fi
   { export LC_ALL=$locale; } 2>/dev/null
   export WINE_LOCALE=$locale WINEPREFIX=$BUILD/wineprefix-$locale
   make_wine_prefix
