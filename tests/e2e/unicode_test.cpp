@@ -560,13 +560,13 @@ wchar_t Accelerator(const std::wstring& text) {
 // Whether the user's display language is the language of one of the sets:
 // such a user gets that set whatever [general] language names.
 bool UserLanguageCarried() {
-  wchar_t name[LOCALE_NAME_MAX_LENGTH] = L"";
-  LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
-                   LOCALE_NAME_MAX_LENGTH, 0);
-  std::wstring language = std::wstring(name).substr(0, wcscspn(name, L"-"));
+  // The ISO 639 name, as Windows XP has it too.
+  wchar_t language[16] = L"";
+  GetLocaleInfoW(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT),
+                 LOCALE_SISO639LANGNAME, language, 16);
   for (const char* tag : kLanguageSets) {
     std::wstring own = Widen(tag);
-    if (_wcsicmp(own.substr(0, own.find(L'-')).c_str(), language.c_str()) == 0) {
+    if (_wcsicmp(own.substr(0, own.find(L'-')).c_str(), language) == 0) {
       return true;
     }
   }
