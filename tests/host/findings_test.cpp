@@ -546,9 +546,11 @@ TEST(FindingList, CountsWhatItCannotHold) {
   EXPECT_EQ(kFindingTextSize - 1, (int)strlen(list.items[0].text));
 }
 
-TEST(KnownKeys, AreTheSixtyKeysInEightSections) {
-  EXPECT_EQ(60, knownKeyCount);
-  EXPECT_EQ(8, knownSectionCount);
+// The sixty keys of the eight sections, the language settings of [general]
+// and [texts] direction (the other [texts] keys are the program's words).
+TEST(KnownKeys, AreTheKeysOfTheNineSections) {
+  EXPECT_EQ(64, knownKeyCount);
+  EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
     EXPECT_EQ(&key, FindKnownKey(key.section, key.key)) << key.key;  // unique
