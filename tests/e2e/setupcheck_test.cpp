@@ -44,6 +44,16 @@ const char kDescription[] =
     "[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\nDescription=App\n"
     "CabFiles=app.cab\n";
 
+// A setup.ini that carries German and French, with slips in both.
+const char kLanguagesIni[] =
+    "[general]\ntitle=Tern\nlanguage=es\nchooselanguage=auto\n"
+    "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+    "[infodlg]\ntext=Welcome\n[infodlg.de]\ntext=Willkommen\n"
+    "[texts.de]\nnext=&Weiter zum naechsten Schritt\nnxet=x\nback=\n"
+    "[general.de]\nlanguage=fr\n[texts.fr]\ncancel=Annuler\n"
+    "[texts.deutsch]\nnext=x\n[licensedlg.fr]\ntext=Licence\n"
+    "[text.de]\nnext=y\n[Texts.DE]\n";
+
 const CheckCase kCases[] = {
     {"every key",
      "[general]\ntitle=Tern\nversion=1.0\n"
@@ -559,14 +569,7 @@ const CheckCase kCases[] = {
     // that is no variant says why; where one carried language gives a text
     // and another does not, the other's users see the base's or the
     // program's own words, once for each text and language.
-    {"language variants",
-     "[general]\ntitle=Tern\nlanguage=es\nchooselanguage=auto\n"
-     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
-     "[infodlg]\ntext=Welcome\n[infodlg.de]\ntext=Willkommen\n"
-     "[texts.de]\nnext=&Weiter zum naechsten Schritt\nnxet=x\nback=\n"
-     "[general.de]\nlanguage=fr\n[texts.fr]\ncancel=Annuler\n"
-     "[texts.deutsch]\nnext=x\n[licensedlg.fr]\ntext=Licence\n"
-     "[text.de]\nnext=y\n[Texts.DE]\n",
+    {"language variants", kLanguagesIni,
      "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:3: warning: [general] language: setup.ini carries no "
      "language \"es\" (it carries de, fr), so users whose language it does "
@@ -600,14 +603,7 @@ const CheckCase kCases[] = {
 
     // The same folder as one language alone: another language's sections
     // and what it lacks are left out.
-    {"one language",
-     "[general]\ntitle=Tern\nlanguage=es\nchooselanguage=auto\n"
-     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
-     "[infodlg]\ntext=Welcome\n[infodlg.de]\ntext=Willkommen\n"
-     "[texts.de]\nnext=&Weiter zum naechsten Schritt\nnxet=x\nback=\n"
-     "[general.de]\nlanguage=fr\n[texts.fr]\ncancel=Annuler\n"
-     "[texts.deutsch]\nnext=x\n[licensedlg.fr]\ntext=Licence\n"
-     "[text.de]\nnext=y\n[Texts.DE]\n",
+    {"one language", kLanguagesIni,
      "app.ini|app.cab", NULL, "--language fr-CA {folder}",
      "setup.ini:3: warning: [general] language: setup.ini carries no "
      "language \"es\" (it carries de, fr), so users whose language it does "
