@@ -169,10 +169,12 @@ wchar_t* ReadSettingText(const char* section, const char* key) {
 }
 
 wchar_t* ReadSettingTextOr(const char* section, const char* key,
-                           const wchar_t* fallback) {
+                           const char* fallback) {
   wchar_t* text = ReadSettingText(section, key);
   if (text[0] == 0 && fallback != NULL && text != emptyText) {
-    lstrcpynW(text, fallback, kSettingTextSize);
+    for (int i = 0; i < kSettingTextSize - 1 && fallback[i] != 0; ++i) {
+      text[i] = (unsigned char)fallback[i];
+    }
   }
   return text;
 }

@@ -49,10 +49,10 @@ void ReadSettingInts(const char* section, const char* const* keys, int count,
 // releases it with ReleaseSettingText.
 wchar_t* ReadSettingText(const char* section, const char* key);
 
-// As ReadSettingText, but a missing or empty value reads as fallback (when
-// not null), cut to kSettingTextSize characters.
+// As ReadSettingText, but a missing or empty value reads as fallback (ASCII,
+// when not null), cut to kSettingTextSize characters.
 wchar_t* ReadSettingTextOr(const char* section, const char* key,
-                           const wchar_t* fallback);
+                           const char* fallback);
 
 // As ReadSettingText but without the line-break escape, for keys that name
 // files: a file name never holds CR or LF, while a folder called "new" does

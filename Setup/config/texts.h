@@ -27,6 +27,7 @@ enum FixedText {
   kFixedNameNotValid,
   kFixedPathTooLong,
   kFixedFolderName,
+  kFixedLanguage,            // language chooser: the prompt
   kFixedTextCount
 };
 
@@ -36,7 +37,9 @@ enum { kTitleSize = 100 };
 
 struct FixedTextRow {
   const char* key;           // its key in [texts]
-  const wchar_t* english;    // null: the English text is in the resources
+  // null: the English text is in the resources. ASCII, kept as 8-bit
+  // characters: half the room of the wide text it reads as.
+  const char* english;
 };
 
 // One row per FixedText, in its order.

@@ -10,11 +10,13 @@
 
 #include <windows.h>
 
+#include "config/language.h"
 #include "config/product.h"
 #include "config/texts.h"
 
 enum {
   kTextSmall = 100,  // className
+  kLanguageNameSize = 64,  // a language's own name in the chooser
 };
 
 struct SetupState {
@@ -30,6 +32,14 @@ struct SetupState {
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected
   int installOk;                 // 1 until a launch of the app manager fails
+  // The languages setup.ini carries, for the chooser: entry 0 the base
+  // sections (under [general] baselanguage, else "en"), then each variant's
+  // tag; none when it carries no variants. languageChoice is the entry in
+  // use, languageNames their own names once the chooser is to be shown.
+  wchar_t languageTags[kLanguageMax + 1][kLanguageTagSize];
+  wchar_t languageNames[kLanguageMax + 1][kLanguageNameSize];
+  int languageCount;
+  int languageChoice;
 };
 
 extern SetupState setupState;

@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "config/texts.h"
 #include "driver/driver.h"
+#include "driver/language_choice.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
@@ -50,6 +51,28 @@ static void ChooseWindowTitle(HINSTANCE instance) {
   ReleaseSettingText(title);
 }
 
+// What stays fixed for the run once its language is known: the product
+// line, the banner icon, the components and their default selection, the
+// caption.
+static void ReadRunSettings(HINSTANCE instance) {
+  ReadProductLine(setupState.productLine);
+  setupState.bannerIcon = LoadBannerIcon();
+  setupState.selectionMask = ReadComponents(setupState.components);
+  Mark("settings read");
+  ChooseWindowTitle(instance);
+}
+
+// The user picked a language in the chooser: what was read for the run is
+// read again in it, and the backdrop shows it.
+static void TakeChosenLanguage(HINSTANCE instance) {
+  if (setupState.bannerIcon != NULL) DestroyIcon(setupState.bannerIcon);
+  // ReadComponents fills zeroed slots.
+  ZeroMemory(setupState.components, sizeof(setupState.components));
+  ReadRunSettings(instance);
+  SetWindowTextW(setupState.backdropWindow, setupState.windowTitle);
+  InvalidateRect(setupState.backdropWindow, NULL, FALSE);
+}
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
                     int showCommand) {
   (void)previous;
@@ -60,21 +83,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
   RestrictDllSearch();
   InitCommonControlsFromSystem();
   Mark("common controls initialised");
-  ReadProductLine(setupState.productLine);
-  setupState.bannerIcon = LoadBannerIcon();
-  setupState.selectionMask = ReadComponents(setupState.components);
-  Mark("settings read");
-  ChooseWindowTitle(instance);
+  int askLanguage = ChooseLanguage();
+  ReadRunSettings(instance);
   LoadStringW(instance, IDS_CLASS_NAME, setupState.className, kTextSmall);
   RegisterBackdropClass(instance, setupState.className);
   Mark("class registered");
   setupState.instance = instance;
   setupState.backdropWindow =
       CreateBackdrop(instance, setupState.className, setupState.windowTitle);
-  if (setupState.backdropWindow != NULL &&
-      RunPageSequence() == kOutcomeInstall) {
-    RunInstallPhase();
+  int goOn = setupState.backdropWindow != NULL;
+  if (goOn && askLanguage) {
+    goOn = RunLanguageChooser();
+    if (goOn) TakeChosenLanguage(instance);
   }
+  if (goOn && RunPageSequence() == kOutcomeInstall) RunInstallPhase();
   if (setupState.bannerIcon != NULL) DestroyIcon(setupState.bannerIcon);
   return 0;
 }

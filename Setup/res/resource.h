@@ -7,12 +7,14 @@
 //   number  name                  what it is
 //   ------  --------------------  --------------------------------------------
 //   3       IDC_BACK              "&Back" button; ends a page with result 3
+//   101     IDD_PAGE_LANGUAGE     language chooser template, shown before
+//                                 the wizard when setup.ini asks for it
 //   102     IDD_PAGE_INFO         information page template
 //   103     IDD_PAGE_AGREEMENT    licence agreement page template
 //   104     IDD_PAGE_FINAL        final page template
 //   105     IDD_PAGE_SELECTION    component selection page template
 //   106     IDD_PAGE_CONFIRM      confirmation page template
-//   102-106 (the same names)      each page's hidden marker control, numbered
+//   101-106 (the same names)      each page's hidden marker control, numbered
 //                                 like its template: the page procedure tells
 //                                 the pages apart by it
 //   103     IDS_WINDOW_TITLE      string: caption of the backdrop and pages
@@ -27,9 +29,11 @@
 //   1009    IDC_COMPONENT5        selection page: box of component 5
 //   1009    IDC_RESULT_TEXT       final page: success or failure text
 //   1010    IDC_BODY_TEXT         information and confirmation pages: text
+//   1011    IDC_LANGUAGE_LIST     language chooser: the list of languages
 //   -1      IDC_UNNUMBERED_TEXT   selection page: the prompt; final page: the
-//                                 thanks line (each its page's only text
-//                                 without a number of its own)
+//                                 thanks line; language chooser: its prompt
+//                                 (each its page's only text without a
+//                                 number of its own)
 //
 // Components 1 and 2 have their boxes the other way round (1006, 1005), and
 // 1009 serves on two pages; the templates were laid out that way and the
@@ -38,6 +42,7 @@
 
 #define IDC_BACK 3
 
+#define IDD_PAGE_LANGUAGE 101
 #define IDD_PAGE_INFO 102
 #define IDD_PAGE_AGREEMENT 103
 #define IDD_PAGE_FINAL 104
@@ -59,4 +64,5 @@
 // Same number as IDC_COMPONENT5, on the final page.
 #define IDC_RESULT_TEXT 1009
 #define IDC_BODY_TEXT 1010
+#define IDC_LANGUAGE_LIST 1011
 #define IDC_UNNUMBERED_TEXT -1

@@ -118,8 +118,20 @@ static void FillSelectionPage(HWND page) {
   EnableNext(page, setupState.selectionMask != 0);
 }
 
+// The chooser's list: each language by its own name, the one in use
+// selected.
+static void FillLanguageList(HWND page) {
+  for (int k = 0; k < setupState.languageCount; ++k) {
+    SendDlgItemMessageW(page, IDC_LANGUAGE_LIST, LB_ADDSTRING, 0,
+                        (LPARAM)setupState.languageNames[k]);
+  }
+  SendDlgItemMessageW(page, IDC_LANGUAGE_LIST, LB_SETCURSEL,
+                      (WPARAM)setupState.languageChoice, 0);
+}
+
 static void FillPage(HWND page) {
   ApplyTemplateTexts(page);
+  if (IsPage(page, IDD_PAGE_LANGUAGE)) FillLanguageList(page);
   if (IsPage(page, IDD_PAGE_INFO)) {
     SetItemFromSetting(page, IDC_BODY_TEXT, "infodlg", "text");
   }
@@ -202,7 +214,21 @@ static void OnSelectionCommand(HWND page, int item) {
   EnableNext(page, setupState.selectionMask != 0);
 }
 
-static INT_PTR OnCommand(HWND page, int item) {
+// OK on the chooser, or a double click on a language: the selected one is
+// the run's.
+static void TakeLanguageChoice(HWND page) {
+  LRESULT choice =
+      SendDlgItemMessageW(page, IDC_LANGUAGE_LIST, LB_GETCURSEL, 0, 0);
+  if (choice >= 0 && choice < setupState.languageCount) {
+    setupState.languageChoice = (int)choice;
+  }
+}
+
+static INT_PTR OnCommand(HWND page, int item, int code) {
+  if (item == IDC_LANGUAGE_LIST && code == LBN_DBLCLK) item = kResultNext;
+  if (item == kResultNext && IsPage(page, IDD_PAGE_LANGUAGE)) {
+    TakeLanguageChoice(page);
+  }
   if (item == kResultNext || item == kResultCancel || item == kResultBack) {
     EndDialog(page, item);
     return TRUE;
@@ -322,7 +348,7 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
     case WM_INITDIALOG:
       return OnInitDialog(page);
     case WM_COMMAND:
-      return OnCommand(page, LOWORD(wParam));
+      return OnCommand(page, LOWORD(wParam), HIWORD(wParam));
     case WM_PAINT:
       return OnPaint(page);
     case WM_DESTROY:

@@ -1,6 +1,7 @@
 // The page template controls whose English text the [texts] section may
 // replace: each page's buttons, the agreement box, the selection page's
-// prompt and the final page's line (each its page's one unnumbered text).
+// prompt, the final page's line and the language chooser's prompt (each its
+// page's one unnumbered text).
 // The pages put the words there and setupcheck measures them there, both
 // from this one table.
 #pragma once
@@ -30,4 +31,6 @@ inline constexpr TemplateText kTemplateTexts[] = {
     {IDD_PAGE_CONFIRM, IDCANCEL, kFixedCancel},
     {IDD_PAGE_FINAL, IDCANCEL, kFixedClose},
     {IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, kFixedThanks},
+    {IDD_PAGE_LANGUAGE, IDC_UNNUMBERED_TEXT, kFixedLanguage},
+    {IDD_PAGE_LANGUAGE, IDCANCEL, kFixedCancel},
 };

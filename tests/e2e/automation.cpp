@@ -500,14 +500,18 @@ bool AnswerMessageBox(HWND box, int answer) {
   return WaitForWindowGone(box);
 }
 
-void PressKey(HWND dialog, UINT virtualKey) {
-  DWORD thread = GetWindowThreadProcessId(dialog, NULL);
+HWND FocusedControl(HWND window) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
-  HWND target = dialog;
-  if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != NULL) {
-    target = info.hwndFocus;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, NULL), &info)) {
+    return NULL;
   }
+  return info.hwndFocus;
+}
+
+void PressKey(HWND dialog, UINT virtualKey) {
+  HWND target = FocusedControl(dialog);
+  if (target == NULL) target = dialog;
   LPARAM scan = (LPARAM)MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) << 16;
   PostMessageA(target, WM_KEYDOWN, virtualKey, scan | 1);
   PostMessageA(target, WM_KEYUP, virtualKey, scan | 1 | 0xC0000000);

@@ -177,6 +177,8 @@ void MessageBoxTextW(HWND box, wchar_t* text, int size);
 bool AnswerMessageBox(HWND box, int answer);
 // Presses a key at the window (WM_KEYDOWN/WM_KEYUP to the focused control).
 void PressKey(HWND window, UINT virtualKey);
+// The control of the window's thread that has the keyboard focus, or null.
+HWND FocusedControl(HWND window);
 
 // Waits until the thread that owns `window` has handled every message
 // posted to it so far; returns false on time-out. Exact when the caller has

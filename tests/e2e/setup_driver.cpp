@@ -99,7 +99,7 @@ int ReadStandInLog(const char* folder, char* buffer, int size) {
 
 int PageOf(HWND window) {
   if (!HasClass(window, kDialogClass)) return 0;
-  for (int marker = IDD_PAGE_INFO; marker <= IDD_PAGE_CONFIRM; ++marker) {
+  for (int marker = IDD_PAGE_LANGUAGE; marker <= IDD_PAGE_CONFIRM; ++marker) {
     if (GetDlgItem(window, marker) != NULL) return marker;
   }
   return 0;

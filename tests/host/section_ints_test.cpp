@@ -67,6 +67,29 @@ TEST(PlainSectionInts, TakesOnlyWhatMeansTheSameAsAReadPerKey) {
   }
 }
 
+// A language's variant of a section, read over the base section's values:
+// the keys it gives plainly replace theirs, the others keep them; anything
+// not plain sends the setup to its reads per key, as for the base.
+TEST(PlainSectionOverrides, ChangeOnlyTheKeysTheVariantGives) {
+  const SectionCase cases[] = {
+      {"nothing", L"", 1, {1, 2, 3}},
+      {"one key", L"ylocation=70|", 1, {1, 70, 3}},
+      {"zero given", L"textred=0|", 1, {1, 2, 0}},
+      {"other keys", L"text=Willkommen|xlocation=9|", 1, {9, 2, 3}},
+      {"empty value", L"xlocation=|", 0, {}},
+      {"not a number", L"xlocation=abc|", 0, {}},
+      {"repeated", L"xlocation=5|xlocation=6|", 0, {}},
+  };
+  for (const SectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring list = List(c.entries);
+    int values[3] = {1, 2, 3};
+    ASSERT_EQ(c.plain, PlainSectionOverrides(list.c_str(), kKeys, 3, values));
+    if (!c.plain) continue;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c.values[k], values[k]) << k;
+  }
+}
+
 TEST(ListedOnce, FindsTheSectionExactlyOnceIgnoringCase) {
   EXPECT_TRUE(ListedOnce(List(L"general|Background|dialog|").c_str(),
                          "background"));
@@ -76,6 +99,8 @@ TEST(ListedOnce, FindsTheSectionExactlyOnceIgnoringCase) {
   EXPECT_FALSE(ListedOnce(List(L"backgrounds|background2|").c_str(),
                           "background"));
   EXPECT_FALSE(ListedOnce(List(L"").c_str(), "background"));
+  EXPECT_EQ(2, TimesListed(List(L"texts.de|texts|TEXTS.DE|").c_str(),
+                           "texts.de"));
 }
 
 }  // namespace
