@@ -979,17 +979,26 @@ std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Folders, SetupCheck, ::testing::ValuesIn(kCases),
                          CaseName);
 
-// The demo folder is what vendors start from: its setup.ini, description
-// files and cabinets pass every check. Wine's drive Z: is the root of the
-// build machine's file system.
+// The demo folders are what vendors start from: their setup.ini,
+// description files and cabinets pass every check. Wine's drive Z: is the
+// root of the build machine's file system.
 TEST(SetupCheckDemo, FindsNothing) {
-  const char* demo = "Z:" DEMO_FOLDER;
-  CheckRun run = RunCheck(std::string("--strict \"") + demo + "\"", demo);
-  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
-  ASSERT_TRUE(run.ended) << "setupcheck did not end";
-  EXPECT_EQ(0u, run.exitCode) << run.out;
-  EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
-            Lines(run.out));
+  // The world demo in every language it carries, and as one of them alone.
+  const char* const kFolders[] = {"Z:" DEMO_FOLDER, "Z:" DEMO_WORLD_FOLDER,
+                                  "Z:" DEMO_WORLD_FOLDER};
+  const char* const kOptions[] = {"--strict", "--strict",
+                                  "--strict --language ja-JP"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(std::string(kOptions[i]) + " " + kFolders[i]);
+    CheckRun run = RunCheck(std::string(kOptions[i]) + " \"" + kFolders[i] +
+                                "\"",
+                            kFolders[i]);
+    ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+    ASSERT_TRUE(run.ended) << "setupcheck did not end";
+    EXPECT_EQ(0u, run.exitCode) << run.out;
+    EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+              Lines(run.out));
+  }
 }
 
 // The profile functions read on past a NUL byte in setup.ini, where no line
