@@ -45,6 +45,7 @@ const char* PlaceName(FixedText text) {
     case kFixedAgree: return "the agreement box";
     case kFixedChoose: return "the selection page's prompt";
     case kFixedThanks: return "the final page's line";
+    case kFixedLanguage: return "the language chooser's prompt";
     default: return "its control";
   }
 }

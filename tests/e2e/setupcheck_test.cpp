@@ -509,7 +509,7 @@ const CheckCase kCases[] = {
      "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\n"
      "next=&Weiter zum n\xE4" "chsten Schritt\nback=&Zur\xFC" "ck\n"
      "cancel=Abbrechen bitte jetzt\ninstall={W20}\nclose={W20}\n"
-     "agree={A80}\nchoose={W40}\nthanks={W40}\n",
+     "agree={A80}\nchoose={W40}\nthanks={W40}\nlanguage={W60}\n",
      "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:5: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
      "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
@@ -532,7 +532,10 @@ const CheckCase kCases[] = {
      "setup.ini:12: warning: [texts] thanks: \"{W40}\" does not fit the "
      "final page's line: it is {n} pixels wide and the control has {n} for "
      "it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
-     "0 errors, 7 warnings\n",
+     "setup.ini:13: warning: [texts] language: \"{W40}...\" does not fit the "
+     "language chooser's prompt: it is {n} pixels wide and the control has "
+     "{n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 8 warnings\n",
      0},
 
     // Longer than setup.exe takes: the caption keeps 99 characters, every
