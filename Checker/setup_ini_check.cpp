@@ -228,7 +228,9 @@ static void CheckKeys(const char* base, const char* section) {
     } else if ((variant && length == 0) ||
                (!variant && ReadInVariant(base, key) &&
                 (known == NULL || !BaseOnlyKind(known->kind)))) {
-      // Read from the base; or, checking one language, from its variant.
+      // A variant's key without a value reads the base's, which the base's
+      // own check covers; checking one language alone, a base value its
+      // variant replaces is never read (but the base-only settings).
     } else if (textKey != NULL) {
       CheckWizardText(section, textKey);
     } else if (IsIntegerKind(known->kind)) {
