@@ -39,10 +39,52 @@ int LineIn(const LineIndex* lines, const char* section, const char* key) {
   return line != 0 ? line : FindSectionLine(lines, section, 1);
 }
 
+int VariantSection(char* variant, const char* section) {
+  const wchar_t* language = SettingLanguage();
+  if (language[0] == 0 || lstrlenA(section) > kShownNameSize / 2) return 0;
+  for (const char* c = section; *c != '\0'; ++c) {
+    if (*c == '.') return 0;
+  }
+  // A tag is ASCII (WellFormedTag).
+  char tag[kLanguageTagSize];
+  WideCharToMultiByte(CP_ACP, 0, language, -1, tag, sizeof tag, NULL, NULL);
+  snprintf(variant, kShownNameSize, "%s.%s", section, tag);
+  return 1;
+}
+
+int ReadInVariant(const char* section, const char* key) {
+  char variant[kShownNameSize];
+  char value[4];
+  return VariantSection(variant, section) &&
+         GetPrivateProfileStringA(variant, key, "", value, sizeof value,
+                                  check.setupPath) > 0;
+}
+
 void Report(int isError, const char* section, const char* key,
             const char* message) {
-  AddFinding(&check.findings, LineIn(&check.setupLines, section, key), isError,
-             section, key, message);
+  char variant[kShownNameSize];
+  if (!VariantSection(variant, section)) {
+    AddFinding(&check.findings, LineIn(&check.setupLines, section, key),
+               isError, section, key, message);
+    return;
+  }
+  if (key[0] != '\0' && ReadInVariant(section, key)) {
+    AddFinding(&check.findings, LineIn(&check.setupLines, variant, key),
+               isError, variant, key, message);
+    return;
+  }
+  int line = LineIn(&check.setupLines, section, key);
+  if (HasFinding(&check.findings, line, isError, section, key, message)) {
+    return;
+  }
+  if (check.oneLanguage) {
+    AddFinding(&check.findings, line, isError, section, key, message);
+    return;
+  }
+  char labelled[kFindingTextSize];
+  snprintf(labelled, sizeof labelled, "in %s, %s",
+           variant + lstrlenA(section) + 1, message);
+  AddFinding(&check.findings, line, isError, section, key, labelled);
 }
 
 void LengthText(char* out, int size, unsigned length) {

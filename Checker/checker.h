@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/escape.h"
+#include "config/language.h"
 #include "findings.h"
 
 // Texts longer than setup.exe's readers take must be measured whole, and a
@@ -22,6 +23,9 @@ struct CheckState {
   // The names of listBuffer and entryBuffer counted, to find repeats.
   NameTable sectionNames;
   NameTable keyNames;
+  // 1: checking as one language alone (--language), the one the readers
+  // are set to (none: the base sections); 0: the base and every language.
+  int oneLanguage;
 };
 extern CheckState check;
 
@@ -33,7 +37,18 @@ void ShortName(char* out, const char* name);
 // The line of the key, else of its section, else 0: a finding about a
 // missing key still points at the section it belongs in.
 int LineIn(const LineIndex* lines, const char* section, const char* key);
-// A finding about setup.ini at the line of key (else of its section).
+// The name of section's variant in the language the readers are set to
+// ("texts.de") into variant (kShownNameSize bytes); 0 when none is set or
+// section is a variant itself.
+int VariantSection(char* variant, const char* section);
+// Whether the variant of section in the readers' language gives key a
+// value, which setup.exe then reads in place of the base section's.
+int ReadInVariant(const char* section, const char* key);
+// A finding about a value setup.ini gives, at the line of key (else of its
+// section). With a language chosen, a value its variant gives is reported
+// there ([texts.de] next); one the base gives is reported once for the
+// base and every language that reads it alike, and, checking every
+// language, begins "in de, " where only that language makes it a finding.
 void Report(int isError, const char* section, const char* key,
             const char* message);
 // "N characters", or "over N characters" for a text that filled the buffer.

@@ -1,10 +1,13 @@
 #include "known_keys.h"
 
-#include "findings.h"
+#include "names.h"
 
 const KnownKey knownKeys[] = {
     {"general", "title", kKindProductLine},
     {"general", "version", kKindProductLine},
+    {"general", "language", kKindLanguage},
+    {"general", "baselanguage", kKindLanguage},
+    {"general", "chooselanguage", kKindChooser},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},
@@ -67,12 +70,15 @@ const KnownKey knownKeys[] = {
     {"confirmdlg", "text", kKindText},
     {"donedlg", "textsuccess", kKindText},
     {"donedlg", "textfailure", kKindText},
+
+    // The other [texts] keys are the program's own words (config/texts.h).
+    {"texts", "direction", kKindDirection},
 };
 const int knownKeyCount = sizeof(knownKeys) / sizeof(knownKeys[0]);
 
-const char* const knownSections[] = {"general", "dialog",     "background",
-                                     "selectiondlg", "infodlg", "euladlg",
-                                     "confirmdlg",   "donedlg"};
+const char* const knownSections[] = {
+    "general", "dialog",     "background", "selectiondlg", "infodlg",
+    "euladlg", "confirmdlg", "donedlg",    "texts"};
 const int knownSectionCount = sizeof(knownSections) / sizeof(knownSections[0]);
 
 const KnownKey* FindKnownKey(const char* section, const char* key) {
@@ -90,6 +96,15 @@ const char* FindKnownSection(const char* section) {
     if (SameName(knownSections[i], section)) return knownSections[i];
   }
   return 0;
+}
+
+int BaseOnlyKind(KeyKind kind) {
+  return kind == kKindLanguage || kind == kKindChooser;
+}
+
+int IsLanguageKind(KeyKind kind) {
+  return kind == kKindLanguage || kind == kKindChooser ||
+         kind == kKindDirection;
 }
 
 int IsIntegerKind(KeyKind kind) {

@@ -14,6 +14,9 @@ enum KeyKind {
   kKindFlag,         // dlgcorner: only 1 counts as set
   kKindColour,       // a colour component; the low 8 bits are shown
   kKindStop,         // a backdrop gradient stop; the gradient clamps
+  kKindLanguage,     // [general] language, baselanguage: a language tag
+  kKindChooser,      // [general] chooselanguage: 1 or auto
+  kKindDirection,    // [texts] direction: rtl or ltr
 };
 
 struct KnownKey {
@@ -32,6 +35,13 @@ extern const int knownSectionCount;
 const KnownKey* FindKnownKey(const char* section, const char* key);
 // The known section's own spelling, or null when it is not one.
 const char* FindKnownSection(const char* section);
+
+// Whether the key is read from the base section alone, before a language
+// is chosen: a language's variant of it is never read.
+int BaseOnlyKind(KeyKind kind);
+
+// Whether kind is one of the language settings (language_check).
+int IsLanguageKind(KeyKind kind);
 
 // Whether kind is read as an integer.
 int IsIntegerKind(KeyKind kind);

@@ -15,19 +15,19 @@
 #include "driver/setup_state.h"
 #include "install/command_line.h"
 #include "known_keys.h"
+#include "language_check.h"
 #include "text_encoding.h"
 #include "text_fit.h"
 #include "texts_check.h"
 #include "ui/banner_layout.h"
 #include "ui/outlined_text.h"
+#include "variants.h"
 
 static_assert((int)kMaxFindingFiles >= 1 + (int)kComponentCount &&
                   (int)kFindingFileSize >= (int)kTextSlot,
               "the findings name setup.ini and every component's file");
 
 static const char kSelection[] = "selectiondlg";
-// Room for the names of setup.ini's sections.
-enum { kMostSections = 16 };
 
 static int LineOf(const char* section, const char* key) {
   return LineIn(&check.setupLines, section, key);
@@ -42,9 +42,24 @@ static const char* ReadWholeValue(const char* section, const char* key,
   return check.valueBuffer;
 }
 
-static void CheckInteger(const KnownKey* known) {
+// The value setup.exe reads in the chosen language, whole, as
+// ReadWholeValue gives it: the variant's, or the base section's where the
+// variant has none.
+static const char* ReadWholeSetting(const char* section, const char* key,
+                                    unsigned* length) {
+  char variant[kShownNameSize];
+  if (VariantSection(variant, section)) {
+    ReadWholeValue(variant, key, length);
+    if (*length > 0) return check.valueBuffer;
+  }
+  return ReadWholeValue(section, key, length);
+}
+
+// The checks of one key's value, in section: the known key's base section
+// or a language's variant of it, read in that language.
+static void CheckInteger(const char* section, const KnownKey* known) {
   unsigned length;
-  const char* text = ReadWholeValue(known->section, known->key, &length);
+  const char* text = ReadWholeValue(section, known->key, &length);
   if (length == 0) return;  // reads 0, the documented default
   char message[256];
   char quoted[kQuotedSize];
@@ -53,34 +68,34 @@ static void CheckInteger(const KnownKey* known) {
     QuoteAnsi(quoted, sizeof quoted, text);
     snprintf(message, sizeof message,
              "%s is not a plain decimal number; it reads as %d", quoted, value);
-    Report(0, known->section, known->key, message);
+    Report(0, section, known->key, message);
   }
   if (known->kind == kKindFlag && value != 0 && value != 1) {
     snprintf(message, sizeof message,
              "%d is neither 0 nor 1; only 1 counts as set, so pages move to "
              "the corner only when they would cover the banner",
              value);
-    Report(0, known->section, known->key, message);
+    Report(0, section, known->key, message);
   }
   if (value >= 0 && value <= 255) return;
   if (known->kind == kKindColour) {
     snprintf(message, sizeof message,
              "%d is outside 0 to 255; it shows as %d (its low 8 bits)", value,
              value & 255);
-    Report(0, known->section, known->key, message);
+    Report(0, section, known->key, message);
   } else if (known->kind == kKindStop) {
     snprintf(message, sizeof message,
              "%d is outside 0 to 255; the backdrop's gradient computes with "
              "%d and shows %s wherever it goes %s",
              value, value, value < 0 ? "0" : "255",
              value < 0 ? "below 0" : "above 255");
-    Report(0, known->section, known->key, message);
+    Report(0, section, known->key, message);
   }
 }
 
-static void CheckTextLength(const KnownKey* known) {
+static void CheckTextLength(const char* section, const KnownKey* known) {
   unsigned length;
-  ReadWholeValue(known->section, known->key, &length);
+  ReadWholeValue(section, known->key, &length);
   const char* what;
   const char* cut;
   unsigned limit;
@@ -109,11 +124,14 @@ static void CheckTextLength(const KnownKey* known) {
   char message[256];
   snprintf(message, sizeof message, "%s is %s; %s its first %u", what,
            lengthText, cut, limit);
-  Report(0, known->section, known->key, message);
+  Report(0, section, known->key, message);
 }
 
 // Keys setup.exe reads in some other section, or close to one it reads here.
-static void ReportUnknownKey(const char* section, const char* key) {
+// base is the known section whose keys section may hold: section itself, or
+// the section it is a language's variant of.
+static void ReportUnknownKey(const char* base, const char* section,
+                             const char* key) {
   char shown[kShownNameSize];
   ShortName(shown, key);
   int line = LineOf(section, key);
@@ -142,7 +160,7 @@ static void ReportUnknownKey(const char* section, const char* key) {
     AddFinding(&check.findings, line, 0, section, shown, message);
     return;
   }
-  if (SameName(section, kSelection)) {
+  if (SameName(base, kSelection)) {
     const char* const stems[2] = {"text", "ini"};
     for (int s = 0; s < 2; ++s) {
       int number = NumberedKey(key, stems[s]);
@@ -158,16 +176,22 @@ static void ReportUnknownKey(const char* section, const char* key) {
   const char* names[64];
   int count = 0;
   for (int i = 0; i < knownKeyCount && count < 64; ++i) {
-    if (SameName(knownKeys[i].section, section))
+    if (SameName(knownKeys[i].section, base))
       names[count++] = knownKeys[i].key;
   }
-  if (SameName(section, kTextsSection)) count = TextKeyNames(names, 64);
+  if (SameName(base, kTextsSection)) {
+    count += TextKeyNames(names + count, 64 - count);
+  }
   UnknownKeyMessage(message, sizeof message, key, names, count,
                     "setup.exe does not read it");
   AddFinding(&check.findings, line, 0, section, shown, message);
 }
 
-static void CheckKeys(const char* section) {
+// The keys of section: base, a known section, or a language's variant of it
+// (checked with that language chosen). In a variant a key with no value
+// reads the base's, which the base's own check covers.
+static void CheckKeys(const char* base, const char* section) {
+  int variant = !SameName(base, section);
   GetPrivateProfileSectionA(section, check.entryBuffer, kBigBufferSize,
                             check.setupPath);
   ClearNamesFor(&check.keyNames, check.entryBuffer);
@@ -178,13 +202,15 @@ static void CheckKeys(const char* section) {
     if (key[0] == '\0') continue;
     // key is the entry's first bytes, cut as EntryKey cuts it.
     int occurrence = Occurrence(&check.keyNames, entry, lstrlenA(key));
-    const KnownKey* known = FindKnownKey(section, key);
+    const KnownKey* known = FindKnownKey(base, key);
     const char* textKey =
-        SameName(section, kTextsSection) ? FindTextKey(key) : NULL;
+        SameName(base, kTextsSection) ? FindTextKey(key) : NULL;
     char shown[kShownNameSize];
     ShortName(shown, known != NULL     ? known->key
                      : textKey != NULL ? textKey
                                        : key);
+    unsigned length = 0;
+    if (variant) ReadWholeValue(section, key, &length);
     if (occurrence > 1) {
       char message[256];
       char where[32];
@@ -195,16 +221,58 @@ static void CheckKeys(const char* section) {
       AddFinding(&check.findings,
                  FindKeyLine(&check.setupLines, section, key, occurrence), 0,
                  section, shown, message);
+    } else if (textKey == NULL && known == NULL) {
+      ReportUnknownKey(base, section, key);
+    } else if (variant && known != NULL && BaseOnlyKind(known->kind)) {
+      ReportBaseOnlyKey(section, known);
+    } else if ((variant && length == 0) ||
+               (!variant && ReadInVariant(base, key) &&
+                (known == NULL || !BaseOnlyKind(known->kind)))) {
+      // A variant's key without a value reads the base's, which the base's
+      // own check covers; checking one language alone, a base value its
+      // variant replaces is never read (but the base-only settings).
     } else if (textKey != NULL) {
-      CheckWizardText(textKey);
-    } else if (known == NULL) {
-      ReportUnknownKey(section, key);
+      CheckWizardText(section, textKey);
     } else if (IsIntegerKind(known->kind)) {
-      CheckInteger(known);
+      CheckInteger(section, known);
+    } else if (IsLanguageKind(known->kind)) {
+      CheckLanguageKey(section, known);
     } else {
-      CheckTextLength(known);
+      CheckTextLength(section, known);
     }
   }
+}
+
+// "did you mean [a]?" (or two or three) for the known sections near name,
+// each written with suffix after it (".fr" for a variant); "" when none is
+// near.
+static void SectionHint(char* out, int size, const char* name,
+                        const char* suffix) {
+  const char* picks[3];
+  int found = NearestNames(name, knownSections, knownSectionCount, picks);
+  if (found == 1) {
+    snprintf(out, size, "; did you mean [%s%s]?", picks[0], suffix);
+  } else if (found == 2) {
+    snprintf(out, size, "; did you mean [%s%s] or [%s%s]?", picks[0], suffix,
+             picks[1], suffix);
+  } else if (found == 3) {
+    snprintf(out, size, "; did you mean [%s%s], [%s%s] or [%s%s]?", picks[0],
+             suffix, picks[1], suffix, picks[2], suffix);
+  } else {
+    out[0] = '\0';
+  }
+}
+
+// The keys of a language's variant, checked in that language.
+static void CheckVariantKeys(const char* base, const char* section,
+                             const char* tag) {
+  wchar_t kept[kLanguageTagSize];
+  lstrcpyW(kept, SettingLanguage());
+  wchar_t language[kLanguageTagSize];
+  MultiByteToWideChar(CP_ACP, 0, tag, -1, language, kLanguageTagSize);
+  SetSettingLanguage(language);
+  CheckKeys(base, section);
+  SetSettingLanguage(kept);
 }
 
 static void CheckSections() {
@@ -216,9 +284,18 @@ static void CheckSections() {
     char shown[kShownNameSize];
     ShortName(shown, name);
     char message[256];
-    int occurrence = Occurrence(&check.sectionNames, name, lstrlenA(name));
     const char* known = FindKnownSection(name);
-    if (known == NULL && SameName(name, kTextsSection)) known = kTextsSection;
+    char base[kShownNameSize];
+    char tag[kLanguageTagSize];
+    VariantName kind = known != NULL
+                           ? kNotVariant
+                           : ReadVariantName(name, base, sizeof base, tag);
+    // Checking one language, the others' variants are left alone.
+    if ((kind == kVariant || kind == kVariantOfUnread) &&
+        !ChecksLanguage(tag)) {
+      continue;
+    }
+    int occurrence = Occurrence(&check.sectionNames, name, lstrlenA(name));
     if (occurrence > 1) {
       char where[32];
       OnLine(where, sizeof where, FindSectionLine(&check.setupLines, name, 1));
@@ -230,33 +307,39 @@ static void CheckSections() {
       continue;
     }
     if (known != NULL) {
-      CheckKeys(known);
+      CheckKeys(known, known);
       continue;
     }
-    const char* picks[3];
-    // setup.ini's sections: those of known_keys and [texts].
-    const char* sections[kMostSections];
-    int sectionCount = 0;
-    for (int i = 0; i < knownSectionCount && sectionCount < kMostSections - 1;
-         ++i) {
-      sections[sectionCount++] = knownSections[i];
-    }
-    sections[sectionCount++] = kTextsSection;
-    int found = NearestNames(name, sections, sectionCount, picks);
-    if (found == 1) {
-      snprintf(message, sizeof message, "unknown section; did you mean [%s]?",
-               picks[0]);
-    } else if (found == 2) {
-      snprintf(message, sizeof message,
-               "unknown section; did you mean [%s] or [%s]?", picks[0],
-               picks[1]);
-    } else if (found == 3) {
-      snprintf(message, sizeof message,
-               "unknown section; did you mean [%s], [%s] or [%s]?", picks[0],
-               picks[1], picks[2]);
-    } else {
-      snprintf(message, sizeof message,
-               "unknown section; setup.exe reads nothing from it");
+    char hint[160];
+    char suffix[kLanguageTagSize + 1];
+    switch (kind) {
+      case kVariant:
+        CheckVariantKeys(FindKnownSection(base), name, tag);
+        continue;
+      case kVariantBadTag:
+        snprintf(message, sizeof message,
+                 "unknown section; \"%s\" is not a language tag as Windows "
+                 "names languages (such as de, de-AT, pt-BR, zh-TW), so "
+                 "setup.exe reads nothing from it",
+                 tag);
+        break;
+      case kVariantOfUnread:
+        snprintf(suffix, sizeof suffix, ".%s", tag);
+        SectionHint(hint, sizeof hint, base, suffix);
+        snprintf(message, sizeof message,
+                 "unknown section; setup.exe reads no [%s], so no language's "
+                 "variant of it either%s",
+                 base, hint);
+        break;
+      case kNotVariant:
+        SectionHint(hint, sizeof hint, name, "");
+        if (hint[0] != '\0') {
+          snprintf(message, sizeof message, "unknown section%s", hint);
+        } else {
+          snprintf(message, sizeof message,
+                   "unknown section; setup.exe reads nothing from it");
+        }
+        break;
     }
     AddFinding(&check.findings, FindSectionLine(&check.setupLines, name, 1), 0,
                shown, "", message);
@@ -267,8 +350,8 @@ static void CheckSections() {
 static void CheckProductLine() {
   unsigned titleLength;
   unsigned versionLength;
-  ReadWholeValue("general", "title", &titleLength);
-  ReadWholeValue("general", "version", &versionLength);
+  ReadWholeSetting("general", "title", &titleLength);
+  ReadWholeSetting("general", "version", &versionLength);
   unsigned total = titleLength + 1 + versionLength;
   if (total <= kTextLarge - 1) return;
   char lengthText[64];
@@ -288,7 +371,7 @@ static void CheckComponentFile(int number, const char* key, const char* name) {
   QuoteAnsi(quoted, sizeof quoted, name);
   if (lstrlenA(name) >= kTextSlot) {
     unsigned length;
-    ReadWholeValue(kSelection, key, &length);
+    ReadWholeSetting(kSelection, key, &length);
     char lengthText[64];
     LengthText(lengthText, sizeof lengthText, length);
     snprintf(message, sizeof message,
@@ -429,6 +512,15 @@ static void CheckBanner() {
       Report(0, "background", i < 2 ? "xlocation" : "ylocation", message);
     }
   }
+}
+
+// The checks of what setup.exe reads from several keys and sections
+// together, in the language chosen.
+static void CheckReadValues() {
+  CheckProductLine();
+  CheckComponents();
+  CheckBannerIcon();
+  CheckBanner();
 }
 
 // What Windows shows of the UTF-8 bytes text[start, end): the same bytes in
@@ -649,9 +741,7 @@ int CheckSetupIni() {
   }
   LoadFileText();
   CheckSections();
-  CheckProductLine();
-  CheckComponents();
-  CheckBannerIcon();
-  CheckBanner();
+  CheckReadValues();
+  CheckEveryLanguage(CheckReadValues);
   return 1;
 }

@@ -1,4 +1,4 @@
-// setupcheck [--strict] [FOLDER]: reads the setup.ini of a product folder
+// setupcheck [--strict] [--language TAG] [FOLDER]: reads the setup.ini of a product folder
 // the way setup.exe reads it, through the same readers, and the description
 // files it names the way the application manager reads them, and reports
 // what would fail or look wrong before the folder ships, one finding a line.
@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "checker.h"
+#include "language_check.h"
 #include "setup_ini_check.h"
 
 enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
@@ -35,11 +36,12 @@ static void PrintLine(const char* line) {
 
 static void Usage(FILE* out) {
   fputs(
-      "usage: setupcheck [--strict] [FOLDER]\n"
+      "usage: setupcheck [--strict] [--language TAG] [FOLDER]\n"
       "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
       "reads it,\n"
-      "and the description files it names as the application manager reads "
-      "them.\n"
+      "in each language it carries (--language: as TAG alone), and the "
+      "description\n"
+      "files it names as the application manager reads them.\n"
       "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
       "errors),\n"
       "2 could not run.\n",
@@ -61,9 +63,13 @@ static void ShowArgument(char* out, int size, const wchar_t* argument) {
 int wmain(int argc, wchar_t** argv) {
   int strict = 0;
   const wchar_t* folder = NULL;
+  const wchar_t* language = NULL;
   for (int i = 1; i < argc; ++i) {
     if (lstrcmpW(argv[i], L"--strict") == 0) {
       strict = 1;
+    } else if (lstrcmpW(argv[i], L"--language") == 0 && i + 1 < argc &&
+               language == NULL) {
+      language = argv[++i];
     } else if (lstrcmpW(argv[i], L"--help") == 0 ||
                lstrcmpW(argv[i], L"-h") == 0 || lstrcmpW(argv[i], L"/?") == 0) {
       Usage(stdout);
@@ -87,6 +93,27 @@ int wmain(int argc, wchar_t** argv) {
   if (!StartCheck()) {
     fputs("setupcheck: out of memory\n", stderr);
     return kExitCannotRun;
+  }
+  if (language != NULL) {
+    LanguageChoice choice = ChooseCheckedLanguage(language);
+    char shown[kFindingTextSize];
+    ShowArgument(shown, sizeof shown, language);
+    char carried[kFindingTextSize];
+    CarriedList(carried, sizeof carried);
+    if (choice == kLanguageNotTag) {
+      fprintf(stderr,
+              "setupcheck: \"%s\" is not a language tag (such as de, de-AT, "
+              "pt-BR, zh-TW)\n",
+              shown);
+      return kExitCannotRun;
+    }
+    if (choice == kLanguageNotCarried) {
+      fprintf(stderr,
+              "setupcheck: setup.ini carries no language for \"%s\" (it "
+              "carries %s)\n",
+              shown, carried);
+      return kExitCannotRun;
+    }
   }
   CheckSetupIni();
   FindingList* findings = &check.findings;

@@ -45,6 +45,7 @@ const char* PlaceName(FixedText text) {
     case kFixedAgree: return "the agreement box";
     case kFixedChoose: return "the selection page's prompt";
     case kFixedThanks: return "the final page's line";
+    case kFixedLanguage: return "the language chooser's prompt";
     default: return "its control";
   }
 }
@@ -165,38 +166,40 @@ int MeasurePlace(const TemplateText* place, const wchar_t* text, Misfit* misfit)
 
 // The text's length in characters as setup.exe reads it (UTF-16), whole;
 // `full` is set when it filled the buffer and is longer still.
-unsigned WholeTextLength(const char* key, int* full) {
+unsigned WholeTextLength(const char* section, const char* key, int* full) {
   wchar_t path[kSetupPathSize];
   MultiByteToWideChar(CP_ACP, 0, check.setupPath, -1, path, kSetupPathSize);
+  wchar_t wideSection[kShownNameSize];
+  MultiByteToWideChar(CP_ACP, 0, section, -1, wideSection, kShownNameSize);
   wchar_t wideKey[kShownNameSize];
   MultiByteToWideChar(CP_ACP, 0, key, -1, wideKey, kShownNameSize);
   wchar_t* buffer = (wchar_t*)check.valueBuffer;
   const unsigned size = kBigBufferSize / sizeof(wchar_t);
   unsigned length =
-      GetPrivateProfileStringW(L"texts", wideKey, L"", buffer, size, path);
+      GetPrivateProfileStringW(wideSection, wideKey, L"", buffer, size, path);
   *full = length >= size - 1;
   return length;
 }
 
 // A text longer than setup.exe takes: the caption is cut to kTitleSize - 1
 // characters, every other text to kSettingTextSize - 1.
-void CheckTextLength(const char* key) {
+void CheckTextLength(const char* section, const char* key) {
   int title = SameName(key, kFixedTexts[kFixedTitle].key);
   unsigned limit = title ? kTitleSize - 1 : kSettingTextSize - 1;
   int full = 0;
-  unsigned length = WholeTextLength(key, &full);
+  unsigned length = WholeTextLength(section, key, &full);
   if (length <= limit) return;
   char message[256];
   snprintf(message, sizeof message, "%s is %s%u characters; %s its first %u",
            title ? "the caption" : "the text", full ? "over " : "", length,
            title ? "windows show" : "setup.exe reads", limit);
-  Report(0, kTextsSection, key, message);
+  Report(0, section, key, message);
 }
 
 }  // namespace
 
-void CheckWizardText(const char* key) {
-  CheckTextLength(key);
+void CheckWizardText(const char* section, const char* key) {
+  CheckTextLength(section, key);
   // As setup.exe reads it: wide, with the \n escape applied.
   wchar_t* text = ReadSettingText(kTextsSection, key);
   if (text[0] == L'\0') {  // keeps the English text
@@ -237,5 +240,5 @@ void CheckWizardText(const char* key) {
              worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
              kCheckDpi);
   }
-  Report(0, kTextsSection, key, message);
+  Report(0, section, key, message);
 }

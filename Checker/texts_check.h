@@ -10,8 +10,8 @@ int TextKeyNames(const char** names, int size);
 // The key's own spelling, or null when setup.exe does not read it.
 const char* FindTextKey(const char* key);
 
-// Checks the [texts] key key (spelt as FindTextKey spells it): whether
-// setup.exe takes it whole, and whether its text fits each control it is
-// shown in, measured in the page's font at 96 DPI. Findings go to
-// check.findings.
-void CheckWizardText(const char* key);
+// Checks the key key (spelt as FindTextKey spells it) of section, [texts]
+// or a language's variant of it read in that language: whether setup.exe
+// takes it whole, and whether its text fits each control it is shown in,
+// measured in the page's font at 96 DPI. Findings go to check.findings.
+void CheckWizardText(const char* section, const char* key);

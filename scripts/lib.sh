@@ -46,6 +46,46 @@ set_wine_dpi() {
   fi
 }
 
+# The Unix locale whose display language is the language tag $1 ("de",
+# "de-AT", "zh-TW"), for Wine, which takes a session's display language
+# from LC_ALL: the tag's region, else the region its language is mostly
+# written in. Fails for what is not a tag.
+locale_of_tag() {
+  [[ $1 =~ ^([A-Za-z]{2,3})(-[A-Za-z]{4})?(-([A-Za-z]{2}))?$ ]] || return 1
+  local lang=${BASH_REMATCH[1],,} region=${BASH_REMATCH[4]^^}
+  if [ -z "$region" ]; then
+    case $lang in
+      en) region=US ;; ja) region=JP ;; zh) region=CN ;; ko) region=KR ;;
+      ar) region=SA ;; he) region=IL ;; fa) region=IR ;; el) region=GR ;;
+      cs) region=CZ ;; sv) region=SE ;; da) region=DK ;; nb|nn) region=NO ;;
+      uk) region=UA ;; sl) region=SI ;; et) region=EE ;; ur) region=PK ;;
+      vi) region=VN ;; ca) region=ES ;; sr) region=RS ;; hi) region=IN ;;
+      *) region=${lang^^} ;;
+    esac
+  fi
+  echo "${lang}_$region.UTF-8"
+}
+
+# Makes the rest of the calling script's Wine speak the language tag $1:
+# its locale (locale_of_tag) in a Wine prefix of its own, made under that
+# locale, since Wine started under another ANSI code page writes that code
+# page's font links over the prefix's (Fonts in the Wine prefix, README).
+use_language() {
+  local locale
+  locale=$(locale_of_tag "$1") || { echo "'$1' is not a language tag (de, de-AT, zh-TW)" >&2; return 2; }
+  # Wine needs no generated locale, but every shell and tool of the run
+  # would warn about a missing one: generate it under build/locale from the
+  # sources of `locales`, as tests/bundle/run-cp932 does.
+  export LOCPATH=$BUILD/locale
+  if [ ! -e "$LOCPATH/$locale/LC_CTYPE" ]; then
+    mkdir -p "$LOCPATH"
+    localedef -i "${locale%.UTF-8}" -f UTF-8 "$LOCPATH/$locale" >/dev/null 2>&1 || true
+  fi
+  { export LC_ALL=$locale; } 2>/dev/null
+  export WINE_LOCALE=$locale WINEPREFIX=$BUILD/wineprefix-$locale
+  make_wine_prefix
+}
+
 # Makes the Wine prefix $WINEPREFIX once with what the tests and previews
 # need; a prefix made by an older recipe (another number in its marker) is
 # made again, so an existing checkout picks it up. The 32-bit root makes its

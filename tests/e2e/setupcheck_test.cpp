@@ -44,6 +44,16 @@ const char kDescription[] =
     "[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\nDescription=App\n"
     "CabFiles=app.cab\n";
 
+// A setup.ini that carries German and French, with slips in both.
+const char kLanguagesIni[] =
+    "[general]\ntitle=Tern\nlanguage=es\nchooselanguage=auto\n"
+    "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+    "[infodlg]\ntext=Welcome\n[infodlg.de]\ntext=Willkommen\n"
+    "[texts.de]\nnext=&Weiter zum naechsten Schritt\nnxet=x\nback=\n"
+    "[general.de]\nlanguage=fr\n[texts.fr]\ncancel=Annuler\n"
+    "[texts.deutsch]\nnext=x\n[licensedlg.fr]\ntext=Licence\n"
+    "[text.de]\nnext=y\n[Texts.DE]\n";
+
 const CheckCase kCases[] = {
     {"every key",
      "[general]\ntitle=Tern\nversion=1.0\n"
@@ -499,7 +509,7 @@ const CheckCase kCases[] = {
      "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\n"
      "next=&Weiter zum n\xE4" "chsten Schritt\nback=&Zur\xFC" "ck\n"
      "cancel=Abbrechen bitte jetzt\ninstall={W20}\nclose={W20}\n"
-     "agree={A80}\nchoose={W40}\nthanks={W40}\n",
+     "agree={A80}\nchoose={W40}\nthanks={W40}\nlanguage={W60}\n",
      "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:5: warning: [texts] next: \"&Weiter zum n\xC3\xA4" "chsten "
      "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
@@ -522,7 +532,10 @@ const CheckCase kCases[] = {
      "setup.ini:12: warning: [texts] thanks: \"{W40}\" does not fit the "
      "final page's line: it is {n} pixels wide and the control has {n} for "
      "it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
-     "0 errors, 7 warnings\n",
+     "setup.ini:13: warning: [texts] language: \"{W40}...\" does not fit the "
+     "language chooser's prompt: it is {n} pixels wide and the control has "
+     "{n} for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 8 warnings\n",
      0},
 
     // Longer than setup.exe takes: the caption keeps 99 characters, every
@@ -553,6 +566,142 @@ const CheckCase kCases[] = {
      "setup.exe reads nothing from it\n"
      "0 errors, 3 warnings\n",
      0},
+
+    // Languages: each variant section ([texts.de]) is checked with the keys
+    // of the section it is a variant of, in its language; a section name
+    // that is no variant says why; where one carried language gives a text
+    // and another does not, the other's users see the base's or the
+    // program's own words, once for each text and language.
+    {"language variants", kLanguagesIni,
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:3: warning: [general] language: setup.ini carries no "
+     "language \"es\" (it carries de, fr), so users whose language it does "
+     "not carry get the base sections\n"
+     "setup.ini:12: warning: [texts.de] cancel: de gives no text here while "
+     "fr does: users who get de see the program's own English words\n"
+     "setup.ini:13: warning: [texts.de] next: \"&Weiter zum naechsten "
+     "Schritt\" does not fit the Next button: it is {n} pixels wide and the "
+     "control has 90 for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:14: warning: [texts.de] nxet: unknown key; did you mean "
+     "next?\n"
+     "setup.ini:17: warning: [general.de] language: setup.exe reads language "
+     "only in the base [general], before it chooses a language, never in a "
+     "language's variant\n"
+     "setup.ini:18: warning: [infodlg.fr] text: fr gives no text here while "
+     "de does: users who get fr see the base section's text (English)\n"
+     "setup.ini:18: warning: [texts.fr] next: fr gives no text here while "
+     "de does: users who get fr see the program's own English words\n"
+     "setup.ini:20: warning: [texts.deutsch]: unknown section; \"deutsch\" "
+     "is not a language tag as Windows names languages (such as de, de-AT, "
+     "pt-BR, zh-TW), so setup.exe reads nothing from it\n"
+     "setup.ini:22: warning: [licensedlg.fr]: unknown section; setup.exe "
+     "reads no [licensedlg], so no language's variant of it either\n"
+     "setup.ini:24: warning: [text.de]: unknown section; setup.exe reads no "
+     "[text], so no language's variant of it either; did you mean "
+     "[texts.de]?\n"
+     "setup.ini:26: warning: [Texts.DE]: repeated section; setup.exe reads "
+     "only the first one, on line 12\n"
+     "0 errors, 11 warnings\n",
+     0},
+
+    // The same folder as one language alone: another language's sections
+    // and what it lacks are left out.
+    {"one language", kLanguagesIni,
+     "app.ini|app.cab", NULL, "--language fr-CA {folder}",
+     "setup.ini:3: warning: [general] language: setup.ini carries no "
+     "language \"es\" (it carries de, fr), so users whose language it does "
+     "not carry get the base sections\n"
+     "setup.ini:18: warning: [infodlg.fr] text: fr gives no text here while "
+     "de does: users who get fr see the base section's text (English)\n"
+     "setup.ini:18: warning: [texts.fr] next: fr gives no text here while "
+     "de does: users who get fr see the program's own English words\n"
+     "setup.ini:20: warning: [texts.deutsch]: unknown section; \"deutsch\" "
+     "is not a language tag as Windows names languages (such as de, de-AT, "
+     "pt-BR, zh-TW), so setup.exe reads nothing from it\n"
+     "setup.ini:22: warning: [licensedlg.fr]: unknown section; setup.exe "
+     "reads no [licensedlg], so no language's variant of it either\n"
+     "0 errors, 5 warnings\n",
+     0},
+
+    // Every value check runs in each language: a finding the base already
+    // gives is said once, one that a language's own value makes stands at
+    // that value's line, and one that only the mix of both makes names the
+    // language.
+    {"values in each language",
+     "[general]\ntitle=Tern\nversion=1.0\n[background]\nxlocation=600\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\ntext3=Samples\n"
+     "ini3=none.ini\n[general.de]\ntitle={W40}\n"
+     "[selectiondlg.de]\ntext1=Anwendung\nini1=app-de.ini\ntext2=Extras\n"
+     "[dialog.ja]\ndlgcorner=2\n[texts.ja]\nback={W20}\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: warning: [background] xlocation: the brand bars end at x "
+     "= 1170, past the right edge of a 1024 x 768 screen\n"
+     "setup.ini:5: warning: [background] xlocation: in de, the brand bars "
+     "end at x = 1170 and the banner lines at about x = {n}, past the right "
+     "edge of a 1024 x 768 screen\n"
+     "setup.ini:10: error: [selectiondlg] ini3: description file "
+     "\"none.ini\" does not exist\n"
+     "setup.ini:11: warning: [texts.de] back: de gives no text here while ja "
+     "does: users who get de see the program's own English words\n"
+     "setup.ini:15: error: [selectiondlg.de] ini1: description file "
+     "\"app-de.ini\" does not exist\n"
+     "setup.ini:16: warning: [selectiondlg.de] text2: component 2 is offered "
+     "but ini2 is empty, so ticking it installs nothing\n"
+     "setup.ini:17: warning: [general.ja] title: ja gives no text here while "
+     "de does: users who get ja see the base section's text (English)\n"
+     "setup.ini:17: warning: [selectiondlg.ja] text1: ja gives no text here "
+     "while de does: users who get ja see the base section's text "
+     "(English)\n"
+     "setup.ini:17: warning: [selectiondlg.ja] text2: ja gives no text here "
+     "while de does: users who get ja are not offered this component, as "
+     "the base section gives it no label either\n"
+     "setup.ini:18: warning: [dialog.ja] dlgcorner: 2 is neither 0 nor 1; "
+     "only 1 counts as set, so pages move to the corner only when they "
+     "would cover the banner\n"
+     "setup.ini:20: warning: [texts.ja] back: \"{W20}\" does not fit the "
+     "Back button: it is {n} pixels wide and the control has 90 for it, so "
+     "{n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "2 errors, 9 warnings\n",
+     1},
+
+    {"language settings",
+     "[general]\ntitle=Tern\nlanguage=en_GB\nbaselanguage=en\n"
+     "chooselanguage=yes\n[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[texts]\ndirection=up\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:3: warning: [general] language: \"en_GB\" is not a language "
+     "tag as Windows names languages (such as de, de-AT, pt-BR, zh-TW), so "
+     "setup.exe ignores it\n"
+     "setup.ini:5: warning: [general] chooselanguage: \"yes\" is neither 1 "
+     "nor auto, so setup.exe shows no language chooser\n"
+     "setup.ini:10: warning: [texts] direction: \"up\" is neither rtl nor "
+     "ltr, the two directions setup.exe knows\n"
+     "0 errors, 3 warnings\n",
+     0},
+
+    // The chooser offers the base and each carried language: with none
+    // carried there is nothing to choose.
+    {"chooser without languages",
+     "[general]\ntitle=Tern\nchooselanguage=1\nbaselanguage=en\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\ndirection=RTL\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:3: warning: [general] chooselanguage: setup.ini carries no "
+     "language besides the base sections (no variant such as [texts.de]), "
+     "so there is nothing to choose and setup.exe shows no language "
+     "chooser\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    // The base's language is checked as the base sections; a language
+    // setup.ini has nothing for, or no tag, cannot be checked.
+    {"base language", "[general]\nbaselanguage=nl\n" "[selectiondlg]\n"
+     "text1=App\nini1=app.ini\n[texts.de]\nnext={W20}\n",
+     "app.ini|app.cab", NULL, "--language nl-BE {folder}",
+     "0 errors, 0 warnings\n", 0},
+    {"language not carried", kComponent, "app.ini", NULL,
+     "--language de {folder}", "", 2},
+    {"language not a tag", kComponent, "app.ini", NULL,
+     "--language german {folder}", "", 2},
 
     {"unknown option", kComponent, "app.ini", NULL, "--loud {folder}", "", 2},
 
@@ -833,17 +982,26 @@ std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Folders, SetupCheck, ::testing::ValuesIn(kCases),
                          CaseName);
 
-// The demo folder is what vendors start from: its setup.ini, description
-// files and cabinets pass every check. Wine's drive Z: is the root of the
-// build machine's file system.
+// The demo folders are what vendors start from: their setup.ini,
+// description files and cabinets pass every check. Wine's drive Z: is the
+// root of the build machine's file system.
 TEST(SetupCheckDemo, FindsNothing) {
-  const char* demo = "Z:" DEMO_FOLDER;
-  CheckRun run = RunCheck(std::string("--strict \"") + demo + "\"", demo);
-  ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
-  ASSERT_TRUE(run.ended) << "setupcheck did not end";
-  EXPECT_EQ(0u, run.exitCode) << run.out;
-  EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
-            Lines(run.out));
+  // The world demo in every language it carries, and as one of them alone.
+  const char* const kFolders[] = {"Z:" DEMO_FOLDER, "Z:" DEMO_WORLD_FOLDER,
+                                  "Z:" DEMO_WORLD_FOLDER};
+  const char* const kOptions[] = {"--strict", "--strict",
+                                  "--strict --language ja-JP"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(std::string(kOptions[i]) + " " + kFolders[i]);
+    CheckRun run = RunCheck(std::string(kOptions[i]) + " \"" + kFolders[i] +
+                                "\"",
+                            kFolders[i]);
+    ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();
+    ASSERT_TRUE(run.ended) << "setupcheck did not end";
+    EXPECT_EQ(0u, run.exitCode) << run.out;
+    EXPECT_EQ(std::vector<std::string>({"0 errors, 0 warnings"}),
+              Lines(run.out));
+  }
 }
 
 // The profile functions read on past a NUL byte in setup.ini, where no line
@@ -1132,9 +1290,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
                            return std::string(info.param.name);
                          });
 
-// Each ready-made [texts] set (languages/*.ini, UTF-16 LE), pasted into the
-// demo's setup.ini saved as UTF-16 LE, passes setupcheck --strict: every key
-// known and every text fits its controls.
 std::string FileBytesW(const std::wstring& path) {
   std::string bytes;
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
@@ -1149,17 +1304,29 @@ std::string FileBytesW(const std::wstring& path) {
   return bytes;
 }
 
-TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
+// The two ways a vendor pastes a ready-made set (languages/*.ini, UTF-16 LE,
+// one section [texts.TAG]) into setup.ini saved as UTF-16 LE.
+struct PasteWay {
+  const char* name;
+  bool renamed;  // its header made [texts]; else kept as it is, with
+                 // [general] language=TAG making it the vendor's default
+};
+
+void PrintTo(const PasteWay& row, std::ostream* out) { *out << row.name; }
+
+class SetupCheckLanguages : public ::testing::TestWithParam<PasteWay> {};
+
+// Each set, pasted into the demo's setup.ini either way, passes setupcheck
+// --strict: every key known and every text fits its controls.
+TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
+  const PasteWay& way = GetParam();
   const std::wstring demo = Widen("Z:" DEMO_FOLDER);
   const std::wstring languages = Widen("Z:" LANGUAGES_FOLDER);
   std::string demoIni = FileBytesW(demo + L"\\setup.ini");
   ASSERT_FALSE(demoIni.empty());
-  // The demo's setup.ini is ASCII: each byte one UTF-16 unit.
-  std::string head = "\xFF\xFE";
-  for (char c : demoIni + "\r\n") {
-    head += c;
-    head += '\0';
-  }
+  // The demo's setup.ini is ASCII, its lines ended by LF.
+  const std::wstring head = Widen(demoIni + "\r\n");
+  ASSERT_NE(std::wstring::npos, head.find(L"\n[general]\n"));
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((languages + L"\\*.ini").c_str(), &found);
   ASSERT_NE(INVALID_HANDLE_VALUE, search);
@@ -1171,11 +1338,26 @@ TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
     ++sets;
     std::string set = FileBytesW(languages + L"\\" + name);
     ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
+    std::wstring text((const wchar_t*)(set.data() + 2), (set.size() - 2) / 2);
+    std::wstring ini = head;
+    const std::wstring header = L"[texts." + Widen(code) + L"]";
+    const size_t at = text.find(header);
+    ASSERT_NE(std::wstring::npos, at) << "no " << Narrow(header);
+    if (way.renamed) {
+      text.replace(at, header.size(), L"[texts]");
+    } else {
+      const std::wstring general = L"\n[general]\n";
+      ini.insert(ini.find(general) + general.size(),
+                 L"language=" + Widen(code) + L"\n");
+    }
+    const std::wstring whole = L"\uFEFF" + ini + text;
     char base[MAX_PATH];
-    MakeTestFolder(("check language " + code).c_str(), base, sizeof base);
+    MakeTestFolder(("check language " + std::string(way.name) + " " + code).c_str(),
+                   base, sizeof base);
     std::wstring folder = Widen(base);
-    ASSERT_NO_FATAL_FAILURE(
-        WriteWide(folder + L"\\setup.ini", head + set.substr(2)));
+    ASSERT_NO_FATAL_FAILURE(WriteWide(
+        folder + L"\\setup.ini",
+        std::string((const char*)whole.data(), whole.size() * sizeof(wchar_t))));
     // The demo's other files, its packs folder among them.
     for (const wchar_t* file :
          {L"fieldnote.ini", L"fieldnote.ARM.CAB", L"fieldnote.MIPS.CAB",
@@ -1202,8 +1384,19 @@ TEST(SetupCheckLanguages, EverySetFitsTheDemo) {
               Lines(run.out));
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  EXPECT_GE(sets, 11);
+  EXPECT_GE(sets, 30);
 }
+
+const PasteWay kPasteWays[] = {
+    {"AsItIsWithLanguage", false},
+    {"RenamedToTexts", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SetupCheckLanguages,
+                         ::testing::ValuesIn(kPasteWays),
+                         [](const ::testing::TestParamInfo<PasteWay>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The room setupcheck measures against is the room the dialog manager gives:
 // setup.exe is started on the same folder and its information page's

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "config/texts.h"
 #include "install_run.h"
 #include "paint_check.h"
 #include "ui/banner_layout.h"
@@ -483,35 +485,194 @@ TEST_F(Utf16Wizard, ShiftJisTextKeepsItsBackslashBytes) {
 // ---------------------------------------------------------------------------
 // The ready-made sets of languages/
 
-class LanguageSet : public Utf16Wizard,
-                    public testing::WithParamInterface<const char*> {};
+// Every set of languages/, by its tag, which names its file (de.ini) and its
+// section ([texts.de]).
+const char* const kLanguageSets[] = {
+    "ar", "bg", "cs", "da", "de",    "el",    "es", "fa", "fi", "fr",
+    "he", "hr", "hu", "id", "it",    "ja",    "ko", "nb", "nl", "pl",
+    "pt-BR", "pt-PT", "ro", "ru", "sk", "sv", "tr", "uk", "zh-CN", "zh-TW"};
 
-// Each set pasted into a UTF-16 setup.ini puts its words on every page, as
-// the set itself reads through the profile functions. Wine's drive Z: is the
-// root of the build machine, where the sets lie.
-TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
-  std::wstring path =
-      Widen(std::string("Z:" LANGUAGES_FOLDER "/") + GetParam() + ".ini");
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, 0, NULL);
-  if (file == INVALID_HANDLE_VALUE) {
-    GTEST_SKIP() << "no " << Narrow(path) << " on this machine";
+std::string TagName(const testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (c == '-') c = '_';
   }
+  return name;
+}
+
+// Wine's drive Z: is the root of the build machine, where the sets lie.
+std::wstring SetPath(const std::string& tag) {
+  return Widen(std::string("Z:" LANGUAGES_FOLDER "/") + tag + ".ini");
+}
+
+std::wstring SetSection(const std::string& tag) {
+  return L"texts." + Widen(tag);
+}
+
+// The set's file as it is, its UTF-16 units; empty when there is none.
+std::wstring SetFile(const std::string& tag) {
+  HANDLE file = CreateFileW(SetPath(tag).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
   static wchar_t set[16384];
   DWORD got = 0;
   ReadFile(file, set, sizeof set - sizeof(wchar_t), &got, NULL);
   CloseHandle(file);
-  set[got / sizeof(wchar_t)] = 0;
+  return std::wstring(set, got / sizeof(wchar_t));
+}
+
+// The text of key in the set, as the profile functions read it.
+std::wstring SetWord(const std::string& tag, const char* key) {
+  wchar_t text[1024];
+  GetPrivateProfileStringW(SetSection(tag).c_str(), Widen(key).c_str(), L"",
+                           text, 1024, SetPath(tag).c_str());
+  return text;
+}
+
+// The key=value entries of a section of a profile file, in file order.
+std::vector<std::wstring> Entries(const wchar_t* section,
+                                  const std::wstring& path) {
+  static wchar_t buffer[32768];
+  DWORD length = GetPrivateProfileSectionW(section, buffer, 32768, path.c_str());
+  std::vector<std::wstring> entries;
+  for (const wchar_t* at = buffer; at < buffer + length && *at;
+       at += wcslen(at) + 1) {
+    entries.push_back(at);
+  }
+  return entries;
+}
+
+// The character a control's text makes its accelerator, upper-cased as the
+// dialog manager compares it: the one after the first single '&' ("&&"
+// shows an ampersand); 0 when there is none.
+wchar_t Accelerator(const std::wstring& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    return (wchar_t)(ULONG_PTR)CharUpperW((LPWSTR)(ULONG_PTR)text[i + 1]);
+  }
+  return 0;
+}
+
+// Whether the user's display language is the language of one of the sets:
+// such a user gets that set whatever [general] language names.
+bool UserLanguageCarried() {
+  // The ISO 639 name, as Windows XP has it too.
+  wchar_t language[16] = L"";
+  GetLocaleInfoW(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT),
+                 LOCALE_SISO639LANGNAME, language, 16);
+  for (const char* tag : kLanguageSets) {
+    std::wstring own = Widen(tag);
+    if (_wcsicmp(own.substr(0, own.find(L'-')).c_str(), language) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The folder holds exactly the sets the tests below take.
+TEST(LanguageSets, AreEveryFileOfTheFolder) {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAW file;
+  HANDLE search = FindFirstFileW(
+      Widen("Z:" LANGUAGES_FOLDER "/*").c_str(), &file);
+  ASSERT_NE(INVALID_HANDLE_VALUE, search);
+  do {
+    if (!(file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      found.push_back(Narrow(file.cFileName));
+    }
+  } while (FindNextFileW(search, &file));
+  FindClose(search);
+  std::vector<std::string> listed;
+  for (const char* tag : kLanguageSets) listed.push_back(tag + std::string(".ini"));
+  std::sort(found.begin(), found.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, found);
+}
+
+class LanguageSetFile : public testing::TestWithParam<const char*> {};
+
+// The set as a vendor pastes it: UTF-16 LE with its byte order mark and
+// Notepad's line ends, one section named for its language, holding every key
+// of [texts] once, each with a text; the title and the closing line name
+// Quorvane, for the vendor to see what to change; and on each page no two
+// controls share an accelerator, while every button that has one in English
+// keeps one.
+TEST_P(LanguageSetFile, IsOneSectionOfEveryKeyWithDistinctAccelerators) {
+  const std::string tag = GetParam();
+  const std::wstring file = SetFile(tag);
+  ASSERT_FALSE(file.empty()) << "no " << Narrow(SetPath(tag));
+  EXPECT_EQ(0xFEFF, file[0]) << "not UTF-16 LE with its byte order mark";
+  int bare = 0;  // line feeds without their carriage return
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == L'\n' && (i == 0 || file[i - 1] != L'\r')) ++bare;
+  }
+  EXPECT_EQ(0, bare) << "line ends without CR";
+  EXPECT_EQ(L'\n', file.back()) << "the last line has no line end";
+
+  static wchar_t names[4096];
+  DWORD length = GetPrivateProfileSectionNamesW(names, 4096, SetPath(tag).c_str());
+  std::vector<std::wstring> sections;
+  for (const wchar_t* at = names; at < names + length && *at;
+       at += wcslen(at) + 1) {
+    sections.push_back(at);
+  }
+  ASSERT_EQ(std::vector<std::wstring>({SetSection(tag)}), sections)
+      << "the sections are not [texts." << tag << "] alone";
+
+  std::vector<std::string> keys;
+  for (const std::wstring& entry : Entries(SetSection(tag).c_str(), SetPath(tag))) {
+    keys.push_back(Narrow(entry.substr(0, entry.find(L'='))));
+  }
+  std::vector<std::string> expected;
+  for (const FixedTextRow& row : kFixedTexts) expected.push_back(row.key);
+  EXPECT_EQ(expected, keys);
+  for (const FixedTextRow& row : kFixedTexts) {
+    EXPECT_FALSE(SetWord(tag, row.key).empty()) << row.key;
+  }
+  for (const char* key : {"title", "thanks"}) {
+    EXPECT_NE(std::wstring::npos, SetWord(tag, key).find(L"Quorvane")) << key;
+  }
+
+  for (const TemplateKey& k : kTemplateKeys) {
+    const std::wstring text = SetWord(tag, k.key);
+    if (strchr(k.english, '&') != NULL) {
+      EXPECT_NE(0, Accelerator(text)) << k.key << " has no accelerator";
+    }
+    if (Accelerator(text) == 0) continue;
+    for (const TemplateKey& other : kTemplateKeys) {
+      if (&other == &k) break;  // each pair once
+      if (other.page != k.page) continue;
+      EXPECT_NE(Accelerator(text), Accelerator(SetWord(tag, other.key)))
+          << k.key << " and " << other.key << " share an accelerator on page "
+          << k.page;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, LanguageSetFile,
+                         testing::ValuesIn(kLanguageSets), TagName);
+
+class LanguageSet : public Utf16Wizard,
+                    public testing::WithParamInterface<const char*> {};
+
+// Each set pasted as it is into a UTF-16 setup.ini, with [general] language
+// naming it, puts its words on every page, as the set itself reads through
+// the profile functions.
+TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
+  const std::string tag = GetParam();
+  const std::wstring set = SetFile(tag);
+  if (set.empty()) {
+    GTEST_SKIP() << "no " << Narrow(SetPath(tag)) << " on this machine";
+  }
   ASSERT_EQ(0xFEFF, set[0]) << "not UTF-16 LE with its byte order mark";
-  std::wstring setupIni = ini_.WideText() + (set + 1);
+  ini_.Set("general", "language", tag);
+  std::wstring setupIni = ini_.WideText() + set.substr(1);
   ASSERT_TRUE(WriteUtf16File((Widen(folder_) + L"\\setup.ini").c_str(),
                              setupIni.c_str()));
-  auto word = [&](const char* key) {
-    wchar_t text[1024];
-    GetPrivateProfileStringW(L"texts", Widen(key).c_str(), L"", text, 1024,
-                             path.c_str());
-    return std::wstring(text);
-  };
   HWND page = StartAtInfoPage(folder_);
   static const int kSequence[] = {IDD_PAGE_INFO, IDD_PAGE_AGREEMENT,
                                   IDD_PAGE_SELECTION, IDD_PAGE_CONFIRM,
@@ -519,11 +680,11 @@ TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(nullptr, page) << "page " << kSequence[i] << " did not come";
     SCOPED_TRACE("page " + std::to_string(kSequence[i]));
-    EXPECT_WIDE_EQ(word("title"), Caption(page));
+    EXPECT_WIDE_EQ(SetWord(tag, "title"), Caption(page));
     for (const TemplateKey& k : kTemplateKeys) {
       if (k.page != kSequence[i]) continue;
-      EXPECT_FALSE(word(k.key).empty()) << k.key;
-      EXPECT_WIDE_EQ(word(k.key), ItemText(page, k.item)) << k.key;
+      EXPECT_FALSE(SetWord(tag, k.key).empty()) << k.key;
+      EXPECT_WIDE_EQ(SetWord(tag, k.key), ItemText(page, k.item)) << k.key;
     }
     if (i < 4) page = Forward(page, kSequence[i + 1]);
   }
@@ -531,16 +692,40 @@ TEST_P(LanguageSet, PutsItsWordsOnEveryPage) {
   EXPECT_TRUE(WaitForExit(&run_));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, LanguageSet,
-                         testing::Values("de", "fr", "es", "it", "pt-BR", "nl",
-                                         "pl", "ru", "ja", "zh-CN", "ko"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, LanguageSet, testing::ValuesIn(kLanguageSets),
+                         TagName);
+
+class EverySetInOne : public Utf16Wizard,
+                      public testing::WithParamInterface<const char*> {};
+
+// All the sets pasted one after another into one setup.ini, none edited: the
+// one [general] language names is on the page, not the set of a
+// neighbouring region or script.
+TEST_P(EverySetInOne, ShowsTheSetTheLanguageNames) {
+  if (UserLanguageCarried()) {
+    GTEST_SKIP() << "the user's own language is among the sets";
+  }
+  const std::string tag = GetParam();
+  std::wstring setupIni;
+  for (const char* each : kLanguageSets) {
+    const std::wstring set = SetFile(each);
+    ASSERT_FALSE(set.empty()) << "no " << Narrow(SetPath(each));
+    setupIni += L"\r\n" + set.substr(1);
+  }
+  ini_.Set("general", "language", tag);
+  setupIni = ini_.WideText() + setupIni;
+  ASSERT_TRUE(WriteUtf16File((Widen(folder_) + L"\\setup.ini").c_str(),
+                             setupIni.c_str()));
+  HWND page = StartAtInfoPage(folder_);
+  ASSERT_NE(nullptr, page);
+  EXPECT_WIDE_EQ(SetWord(tag, "title"), Caption(page));
+  EXPECT_WIDE_EQ(SetWord(tag, "next"), ItemText(page, IDOK));
+  EXPECT_WIDE_EQ(SetWord(tag, "cancel"), ItemText(page, IDCANCEL));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EverySetInOne,
+                         testing::Values("zh-TW", "pt-PT", "nb", "he"),
+                         TagName);
 
 // ---------------------------------------------------------------------------
 // [texts]: absent or empty keeps English

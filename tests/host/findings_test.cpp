@@ -546,9 +546,32 @@ TEST(FindingList, CountsWhatItCannotHold) {
   EXPECT_EQ(kFindingTextSize - 1, (int)strlen(list.items[0].text));
 }
 
-TEST(KnownKeys, AreTheSixtyKeysInEightSections) {
-  EXPECT_EQ(60, knownKeyCount);
-  EXPECT_EQ(8, knownSectionCount);
+// A check run again for each language finds what it found before: the same
+// line, severity and text, as shown, and nothing less.
+TEST(FindingList, KnowsAFindingItHoldsAlready) {
+  static FindingList list;
+  memset(&list, 0, sizeof list);
+  AddFinding(&list, 5, 0, "background", "xlocation", "runs off\x1B");
+  AddFileFinding(&list, AddFindingFile(&list, "app.ini"), 7, 1, "App",
+                 "CabFiles", "missing");
+  EXPECT_TRUE(HasFinding(&list, 5, 0, "background", "xlocation",
+                         "runs off\x1B"));
+  EXPECT_FALSE(HasFinding(&list, 6, 0, "background", "xlocation",
+                          "runs off\x1B"));
+  EXPECT_FALSE(HasFinding(&list, 5, 1, "background", "xlocation",
+                          "runs off\x1B"));
+  EXPECT_FALSE(HasFinding(&list, 5, 0, "background", "xlocation",
+                          "runs off"));
+  EXPECT_FALSE(HasFinding(&list, 5, 0, "background", "", "runs off\x1B"));
+  // Only setup.ini's findings: a description file's is another file's.
+  EXPECT_FALSE(HasFinding(&list, 7, 1, "App", "CabFiles", "missing"));
+}
+
+// The sixty keys of the eight sections, the language settings of [general]
+// and [texts] direction (the other [texts] keys are the program's words).
+TEST(KnownKeys, AreTheKeysOfTheNineSections) {
+  EXPECT_EQ(64, knownKeyCount);
+  EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
     EXPECT_EQ(&key, FindKnownKey(key.section, key.key)) << key.key;  // unique
