@@ -1126,29 +1126,19 @@ const EncodingCase kEncodingCases[] = {
      "(Arial 10 at 96 DPI)\n"
      "0 errors, 3 warnings\n"},
     // A language written right to left needs UTF-16, also where the
-    // variant holds only ASCII so far: said once. (setupcheck does not know
-    // the variant sections yet, and says so of each.)
+    // variant holds only ASCII so far: said once.
     {"right to left in ansi", "[general]\ntitle=App\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n[texts.de]\nnext=Weiter\n[Texts.AR-eg]\n"
      "next=Next\n[texts.he]\nnext=Next\n",
      kSavedAnsi,
-     "setup.ini:6: warning: [texts.de]: unknown section; setup.exe reads "
-     "nothing from it\n"
      "setup.ini:8: warning: [Texts.AR-eg]: this language is written right to "
      "left, in letters that only a setup.ini saved as UTF-16 LE gives every "
      "Windows; save it as UTF-16 LE (Notepad: Save As, Encoding \"Unicode\" "
      "or \"UTF-16 LE\")\n"
-     "setup.ini:8: warning: [Texts.AR-eg]: unknown section; setup.exe reads "
-     "nothing from it\n"
-     "setup.ini:10: warning: [texts.he]: unknown section; setup.exe reads "
-     "nothing from it\n"
-     "0 errors, 4 warnings\n"},
+     "0 errors, 1 warning\n"},
     {"right to left in utf16", "[general]\ntitle=App\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n[texts.he]\nnext=\xD7\x94\xD7\x91\xD7\x90\n",
-     kSavedUtf16,
-     "setup.ini:6: warning: [texts.he]: unknown section; setup.exe reads "
-     "nothing from it\n"
-     "0 errors, 1 warning\n"},
+     kSavedUtf16, "0 errors, 0 warnings\n"},
     // Western European text in the ANSI code page reads as it always did.
     {"ansi", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n",
