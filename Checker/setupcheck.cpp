@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "checker.h"
+#include "contrast_check.h"
 #include "setup_ini_check.h"
 
 enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
@@ -88,7 +89,7 @@ int wmain(int argc, wchar_t** argv) {
     fputs("setupcheck: out of memory\n", stderr);
     return kExitCannotRun;
   }
-  CheckSetupIni();
+  if (CheckSetupIni()) CheckContrast();
   FindingList* findings = &check.findings;
   SortFindings(findings);
   char line[kFindingTextSize + kFindingFileSize + 64];
