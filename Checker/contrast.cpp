@@ -42,11 +42,12 @@ static int Overlaps(long long a, long long size, long long left,
 }
 
 void WorstHeaderStrip(WorstGround* worst, ColourRef text, const int c1[3],
-                      const int c2[3], int pageWidth, long long left,
-                      long long right) {
-  if (right > pageWidth) right = pageWidth;  // the page clips the rest
+                      const int c2[3], int pageWidth, const PixelArea* area) {
+  if (!Overlaps(0, kHeaderBandHeight, area->top, area->bottom)) return;
+  // The page clips what lies beyond its right edge.
+  long long right = area->right < pageWidth ? area->right : pageWidth;
   for (int x = 0; x < pageWidth; x += kHeaderStripWidth) {
-    if (!Overlaps(x, kHeaderStripWidth, left, right)) continue;
+    if (!Overlaps(x, kHeaderStripWidth, area->left, right)) continue;
     TakeGround(worst, text, HeaderStripColour(c1, c2, x, pageWidth), x, 0, 0,
                0);
   }

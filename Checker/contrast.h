@@ -30,12 +30,11 @@ struct WorstGround {
   int screenWidth, screenHeight;
 };
 
-// Takes the header band's strips (96 DPI, on a page pageWidth pixels wide,
-// colours c1 to c2 as the page paints them) that lie under the text from
-// left to right (right excluded).
+// Takes the header band's strips (96 DPI, kHeaderBandHeight high on a page
+// pageWidth pixels wide, colours c1 to c2 as the page paints them) that lie
+// under the text's cells, area. A text below the band lies over none.
 void WorstHeaderStrip(WorstGround* worst, ColourRef text, const int c1[3],
-                      const int c2[3], int pageWidth, long long left,
-                      long long right);
+                      const int c2[3], int pageWidth, const PixelArea* area);
 
 // Takes the backdrop's cells (96-DPI units, on a screen width x height) that
 // lie under area and on the screen.

@@ -71,13 +71,13 @@ static void Judge(const char* section, const char* what, ColourRef text,
 }
 
 // [dialog]'s keys of the header: its text and outline colours and the
-// strips' two colours (each as red, green, blue), then its left edge.
+// strips' two colours (each as red, green, blue), then its place.
 enum { kHeaderText = 0, kHeaderOutline = 3, kStripLeft = 6, kStripRight = 9,
-       kHeaderLeft = 12, kHeaderKeyCount };
+       kHeaderLeft = 12, kHeaderTop, kHeaderKeyCount };
 static const char* const kHeaderKeys[kHeaderKeyCount] = {
     "textred",   "textgreen", "textblue", "textctred", "textctgreen",
     "textctblue", "bgred1",   "bggreen1", "bgblue1",   "bgred2",
-    "bggreen2",  "bgblue2",   "xdlocation"};
+    "bggreen2",  "bgblue2",   "xdlocation", "ydlocation"};
 
 // The header text over the strips under it, on the page as it is at 96 DPI.
 static void CheckHeaderContrast() {
@@ -90,12 +90,14 @@ static void CheckHeaderContrast() {
   wchar_t* chosen = ReadSettingText("dialog", "text");
   if (chosen[0] != 0) CopyToField(header, kTextLarge, chosen);
   ReleaseSettingText(chosen);
-  long long left = v[kHeaderLeft];
-  long long right = left + TextWidth(header, kHeaderFontHeight);
+  // The text's cells: as wide as it is and the font's cell height high.
+  PixelArea cells = {v[kHeaderLeft], v[kHeaderTop],
+                     v[kHeaderLeft] + TextWidth(header, kHeaderFontHeight),
+                     (long long)v[kHeaderTop] + kHeaderFontHeight};
   ColourRef text = ColourTriple(v + kHeaderText);
   WorstGround worst = {};
   WorstHeaderStrip(&worst, text, v + kStripLeft, v + kStripRight, PageWidth(),
-                   left, right);
+                   &cells);
   Judge("dialog", "the header text", text, ColourTriple(v + kHeaderOutline),
         &worst, kTextContrast);
 }

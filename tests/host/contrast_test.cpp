@@ -39,7 +39,8 @@ TEST(WorstHeaderStrip, TheStripsUnderTheTextOnly) {
   const int c1[3] = {0, 64, 128};
   const int c2[3] = {255, 255, 255};
   WorstGround worst = {};
-  WorstHeaderStrip(&worst, kWhite, c1, c2, 520, 250, 270);
+  PixelArea under = {250, 20, 270, 62};
+  WorstHeaderStrip(&worst, kWhite, c1, c2, 520, &under);
   ASSERT_TRUE(worst.found);
   EXPECT_EQ(255, worst.x);  // the lighter of the two under white text
   EXPECT_EQ(Rgb(125, 157, 190), worst.colour);
@@ -48,14 +49,24 @@ TEST(WorstHeaderStrip, TheStripsUnderTheTextOnly) {
 
   // Black text: the darkest strip under it is the worst.
   WorstGround dark = {};
-  WorstHeaderStrip(&dark, kBlack, c1, c2, 520, 0, 520);
+  PixelArea across = {0, 0, 520, 42};
+  WorstHeaderStrip(&dark, kBlack, c1, c2, 520, &across);
   EXPECT_EQ(0, dark.x);
 
-  // A text right of the page, or of no width, lies over no strip.
+  // A text right of the page, below the band, above the page or of no width
+  // lies over no strip; one reaching into the band's last row does.
+  const PixelArea kOff[] = {{520, 0, 900, 42},
+                            {0, 88, 520, 130},
+                            {0, -42, 520, 0},
+                            {100, 0, 100, 42}};
   WorstGround none = {};
-  WorstHeaderStrip(&none, kWhite, c1, c2, 520, 520, 900);
-  WorstHeaderStrip(&none, kWhite, c1, c2, 520, 100, 100);
+  for (const PixelArea& area : kOff) {
+    WorstHeaderStrip(&none, kWhite, c1, c2, 520, &area);
+  }
   EXPECT_FALSE(none.found);
+  PixelArea lowest = {0, 87, 10, 129};
+  WorstHeaderStrip(&none, kWhite, c1, c2, 520, &lowest);
+  EXPECT_TRUE(none.found);
 }
 
 BackdropPalette SamplePalette() {
@@ -134,7 +145,8 @@ TEST(DescribeLowContrast, NamesTheColoursTheRatiosAndThePlace) {
   const int c1[3] = {240, 240, 255};
   const int c2[3] = {255, 255, 255};
   WorstGround worst = {};
-  WorstHeaderStrip(&worst, kWhite, c1, c2, 614, 0, 30);
+  PixelArea cells = {0, 22, 30, 64};
+  WorstHeaderStrip(&worst, kWhite, c1, c2, 614, &cells);
   char message[512];
   DescribeLowContrast(message, sizeof message, "the header text", kWhite,
                       Rgb(0xEE, 0xEE, 0xEE), &worst, kTextContrast);
