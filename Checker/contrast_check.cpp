@@ -8,7 +8,7 @@
 #include "config/product.h"
 #include "config/settings.h"
 #include "contrast.h"
-#include "resource.h"
+#include "texts_check.h"
 #include "ui/outlined_text.h"
 
 // The screens the banner is judged on, in 96-DPI units: those of
@@ -43,22 +43,6 @@ static long long TextWidth(const wchar_t* text, int height) {
   DeleteObject(font);
   DeleteDC(dc);
   return size.cx;
-}
-
-static INT_PTR CALLBACK NoPageProc(HWND, UINT, WPARAM, LPARAM) {
-  return FALSE;
-}
-
-// The client width of setup.exe's pages at 96 DPI: one of its templates,
-// which setupcheck carries, made as a hidden dialog and measured.
-static int PageWidth() {
-  HWND page = CreateDialogParamW(GetModuleHandleW(NULL),
-                                 MAKEINTRESOURCEW(IDD_PAGE_INFO), NULL,
-                                 NoPageProc, 0);
-  RECT client = {0, 0, 0, 0};
-  GetClientRect(page, &client);
-  DestroyWindow(page);
-  return client.right;
 }
 
 static void Judge(const char* section, const char* what, ColourRef text,
@@ -96,8 +80,8 @@ static void CheckHeaderContrast() {
                      (long long)v[kHeaderTop] + kHeaderFontHeight};
   ColourRef text = ColourTriple(v + kHeaderText);
   WorstGround worst = {};
-  WorstHeaderStrip(&worst, text, v + kStripLeft, v + kStripRight, PageWidth(),
-                   &cells);
+  WorstHeaderStrip(&worst, text, v + kStripLeft, v + kStripRight,
+                   PageClientWidth(), &cells);
   Judge("dialog", "the header text", text, ColourTriple(v + kHeaderOutline),
         &worst, kTextContrast);
 }
