@@ -83,6 +83,9 @@ const ReadAloudCase kReadAloudCases[] = {
      L"Заметки 5.0", L"Заметки 5.0"},
 };
 
+// What a key does is waited for this long: the i686 half runs emulated.
+const DWORD kKeyMs = 15000;
+
 class ReadAloud : public InstallRun,
                   public testing::WithParamInterface<ReadAloudCase> {
  protected:
@@ -150,7 +153,7 @@ class KeyboardWalk : public InstallRun {
   }
 
   void ExpectFocusOn(HWND page, int control) {
-    EXPECT_TRUE(PollUntil(5000, [&] {
+    EXPECT_TRUE(PollUntil(kKeyMs, [&] {
       return FocusedControl(page) == GetDlgItem(page, control);
     })) << "page " << PageOf(page) << ": the focus is not on " << control;
   }
@@ -165,7 +168,7 @@ class KeyboardWalk : public InstallRun {
     ASSERT_TRUE(page != NULL);
     ExpectFocusOn(page, IDC_AGREEMENT_BOX);
     ASSERT_TRUE(TypeKey(page, VK_SPACE));
-    ASSERT_TRUE(PollUntil(5000, [&] { return ControlEnabled(page, IDOK); }));
+    ASSERT_TRUE(PollUntil(kKeyMs, [&] { return ControlEnabled(page, IDOK); }));
     page = KeyTo(page, VK_RETURN, IDD_PAGE_SELECTION);
     ASSERT_TRUE(page != NULL);
     ExpectFocusOn(page, IDOK);
@@ -257,7 +260,7 @@ TEST_F(KeyboardWalk, TabFollowsTheReadingOrder) {
   page = KeyTo(page, VK_RETURN, IDD_PAGE_AGREEMENT);
   ASSERT_TRUE(page != NULL);
   ASSERT_TRUE(TypeKey(page, VK_SPACE));
-  ASSERT_TRUE(PollUntil(5000, [&] { return ControlEnabled(page, IDOK); }));
+  ASSERT_TRUE(PollUntil(kKeyMs, [&] { return ControlEnabled(page, IDOK); }));
   std::vector<HWND> stops;
   for (HWND c = GetWindow(page, GW_CHILD); c != NULL;
        c = GetWindow(c, GW_HWNDNEXT)) {
@@ -273,13 +276,14 @@ TEST_F(KeyboardWalk, TabFollowsTheReadingOrder) {
   for (size_t n = 1; n <= stops.size(); ++n) {
     ASSERT_TRUE(TypeKey(page, VK_TAB));
     HWND expected = stops[(at + n) % stops.size()];
-    EXPECT_TRUE(PollUntil(5000, [&] { return FocusedControl(page) == expected; }))
+    EXPECT_TRUE(
+        PollUntil(kKeyMs, [&] { return FocusedControl(page) == expected; }))
         << "Tab " << n << " went to control "
         << GetDlgCtrlID(FocusedControl(page));
   }
   DWORD_PTR state = 0;
   ASSERT_TRUE(SendMessageTimeoutA(page, WM_QUERYUISTATE, 0, 0,
-                                  SMTO_ABORTIFHUNG, 5000, &state));
+                                  SMTO_ABORTIFHUNG, kKeyMs, &state));
   EXPECT_EQ(0u, state & UISF_HIDEFOCUS) << "the focus cue is hidden";
 }
 

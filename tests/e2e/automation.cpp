@@ -721,7 +721,7 @@ bool TypeKey(HWND window, WORD virtualKey) {
   // Windows lets a program that was given the last input take the
   // foreground; the driver has been, as the user would.
   if (GetForegroundWindow() != window) SetForegroundWindow(window);
-  if (!PollUntil(5000, [&] { return GetForegroundWindow() == window; })) {
+  if (!PollUntil(15000, [&] { return GetForegroundWindow() == window; })) {
     return false;
   }
   INPUT keys[2] = {};
