@@ -62,15 +62,23 @@ class HighContrast : public wizard::WizardTest {};
 TEST_F(HighContrast, BackdropAndHeaderBandFollowASwitchLive) {
   HWND page = Start();
   ASSERT_TRUE(page != NULL);
-  RECT client;
-  GetClientRect(page, &client);
   const int dpi = WindowDpi(page);
-  POINT band = ClientToScreenPoint(page, client.right - ScaledPixels(5, dpi),
+  // Taken anew at each look: high contrast may bring other frame sizes, and
+  // the page's client area moves with them.
+  auto band = [&] {
+    RECT client;
+    GetClientRect(page, &client);
+    POINT at = ClientToScreenPoint(page, client.right - ScaledPixels(5, dpi),
                                    ScaledPixels(kHeaderBandHeight - 8, dpi));
-  POINT ground = ClientToScreenPoint(backdrop_, ScaledPixels(10, dpi),
-                                     ScaledPixels(10, dpi));
-  const COLORREF bandBefore = ScreenPixel(band.x, band.y);
-  const COLORREF groundBefore = ScreenPixel(ground.x, ground.y);
+    return ScreenPixel(at.x, at.y);
+  };
+  auto ground = [&] {
+    POINT at = ClientToScreenPoint(backdrop_, ScaledPixels(10, dpi),
+                                   ScaledPixels(10, dpi));
+    return ScreenPixel(at.x, at.y);
+  };
+  const COLORREF bandBefore = band();
+  const COLORREF groundBefore = ground();
 
   HighContrastSwitch contrast;
   if (!contrast.On()) {
@@ -81,15 +89,13 @@ TEST_F(HighContrast, BackdropAndHeaderBandFollowASwitchLive) {
   }
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   EXPECT_TRUE(PollUntil(30000, [&] {
-    return ScreenPixel(band.x, band.y) == window &&
-           ScreenPixel(ground.x, ground.y) == window;
-  })) << "band " << std::hex << ScreenPixel(band.x, band.y) << ", backdrop "
-      << ScreenPixel(ground.x, ground.y) << ", window colour " << window;
+    return band() == window && ground() == window;
+  })) << std::hex << "band " << band() << ", backdrop " << ground()
+      << ", window colour " << window;
 
   ASSERT_TRUE(contrast.Off());
   EXPECT_TRUE(PollUntil(30000, [&] {
-    return ScreenPixel(band.x, band.y) == bandBefore &&
-           ScreenPixel(ground.x, ground.y) == groundBefore;
+    return band() == bandBefore && ground() == groundBefore;
   })) << "the vendor's colours did not come back";
 }
 
