@@ -13,6 +13,7 @@
 
 #include "checker.h"
 #include "language_check.h"
+#include "contrast_check.h"
 #include "setup_ini_check.h"
 
 enum { kExitClean = 0, kExitFindings = 1, kExitCannotRun = 2 };
@@ -115,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
       return kExitCannotRun;
     }
   }
-  CheckSetupIni();
+  if (CheckSetupIni()) CheckContrast();
   FindingList* findings = &check.findings;
   SortFindings(findings);
   char line[kFindingTextSize + kFindingFileSize + 64];

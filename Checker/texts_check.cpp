@@ -242,3 +242,19 @@ void CheckWizardText(const char* section, const char* key) {
   }
   Report(0, section, key, message);
 }
+
+int PageClientWidth() {
+  unsigned size = 0;
+  const unsigned char* bytes =
+      (const unsigned char*)PageTemplate(IDD_PAGE_INFO, &size);
+  PageFont font;
+  // DLGTEMPLATEEX: dlgVer, signature 0xFFFF, helpID, exStyle, style,
+  // cDlgItems, x, y, then cx, a WORD at byte 22: the client area's width.
+  if (bytes == NULL || size < 24 || bytes[2] != 0xFF || bytes[3] != 0xFF ||
+      !OpenPageFont(bytes, size, &font)) {
+    return 0;
+  }
+  int width = DialogUnitsToPixels(bytes[22] | (bytes[23] << 8), font.baseX, 4);
+  ClosePageFont(&font);
+  return width;
+}

@@ -15,3 +15,8 @@ const char* FindTextKey(const char* key);
 // takes it whole, and whether its text fits each control it is shown in,
 // measured in the page's font at 96 DPI. Findings go to check.findings.
 void CheckWizardText(const char* section, const char* key);
+
+// The client width in pixels of setup.exe's pages at 96 DPI: the templates'
+// width in dialog units (the information page's, as all are), mapped as the
+// dialog manager maps it in the page's font. 0 when it cannot be measured.
+int PageClientWidth();

@@ -17,6 +17,7 @@
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
+#include "ui/accessibility.h"
 #include "ui/backdrop_cells.h"
 #include "ui/dpi.h"
 #include "ui/dpi_scale.h"
@@ -45,9 +46,42 @@ static void BannerFontsFor(int dpi) {
   bannerFontDpi = dpi;
 }
 
+// The banner's lines as one sentence ("Installing <product line> from
+// Quorvane ®"), in a window over the banner for accessibility clients.
+// Made once: the lines' texts are fixed and the product line is read at
+// start-up; the area is where the banner stood when the backdrop was made.
+static void SpeakBanner(HWND window, int dpi) {
+  // The product line (kTextLarge with its terminator) and the fixed lines
+  // with a blank each.
+  wchar_t sentence[kTextLarge + 32];
+  sentence[0] = 0;
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    if (i > 0) lstrcatW(sentence, L" ");
+    const wchar_t* text = kBannerLines[i].text;
+    lstrcatW(sentence, text != NULL ? text : setupState.productLine);
+  }
+  int x0 = ReadSettingInt(kBackground, "xlocation");
+  int y0 = ReadSettingInt(kBackground, "ylocation");
+  RECT area = {ScaledPixels(x0, dpi), ScaledPixels(y0, dpi),
+               ScaledPixels((long long)x0 + kBannerAreaWidth, dpi),
+               ScaledPixels((long long)y0 + kBannerAreaHeight, dpi)};
+  CreateSpokenText(window, sentence, &area);
+}
+
 static LRESULT OnCreate(HWND window) {
-  BannerFontsFor(WindowDpi(window));
+  int dpi = WindowDpi(window);
+  BannerFontsFor(dpi);
+  SpeakBanner(window, dpi);
   return 0;
+}
+
+// Windows sends WM_SYSCOLORCHANGE when the system colours change and
+// WM_SETTINGCHANGE (SPI_SETHIGHCONTRAST among others) when high contrast is
+// switched: the backdrop repaints in the colours of the moment.
+static LRESULT OnLookChanged(HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
+  InvalidateRect(window, NULL, FALSE);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Windows 8.1 and later send WM_DPICHANGED when the scale of the backdrop's
@@ -280,17 +314,16 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
 }
 
 // The bars and lines over the gradient on dc.
-static void PaintBanner(HDC dc, int dpi, const int* settings) {
+static void PaintBanner(HDC dc, int dpi, const int* settings,
+                        const PaintColours* colours) {
   int x0 = settings[kXLocation];
   int y0 = settings[kYLocation];
-  COLORREF text = ColourTriple(settings + kTextRed);
-  HBRUSH barBrush = CreateSolidBrush(text);
+  HBRUSH barBrush = CreateSolidBrush(colours->bars);
   PaintBrandBars(dc, barBrush, x0, y0, dpi);
   DeleteObject(barBrush);
   Mark("backdrop bars painted");
 
-  COLORREF contour = ColourTriple(settings + kContourRed);
-  PaintBannerLines(dc, contour, text, x0, y0, dpi);
+  PaintBannerLines(dc, colours->contour, colours->text, x0, y0, dpi);
 }
 
 static LRESULT OnPaint(HWND window) {
@@ -306,10 +339,16 @@ static LRESULT OnPaint(HWND window) {
   int settings[kPaintSettingCount];
   ReadSettingInts(kBackground, kPaintKeys, kPaintSettingCount, settings);
   Mark("backdrop settings read");
-  PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi,
-                settings);
+  PaintColours colours = CurrentPaintColours(
+      ColourTriple(settings + kTextRed), ColourTriple(settings + kContourRed));
+  if (colours.plain) {
+    PaintPlainGround(screen, &paint.rcPaint, colours.ground);
+  } else {
+    PaintGradient(screen, &paint.rcPaint, client.right, client.bottom, dpi,
+                  settings);
+  }
   Mark("backdrop gradient painted");
-  PaintBanner(screen, dpi, settings);
+  PaintBanner(screen, dpi, settings, &colours);
   SelectObject(screen, keptFont);
   SetTextColor(screen, keptColour);
   SetBkMode(screen, keptMode);
@@ -331,6 +370,9 @@ LRESULT CALLBACK BackdropWndProc(HWND window, UINT message, WPARAM wParam,
       return OnClose();
     case WM_PAINT:
       return OnPaint(window);
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      return OnLookChanged(window, message, wParam, lParam);
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }

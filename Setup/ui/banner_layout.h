@@ -14,6 +14,7 @@ enum {
   // Character cell heights (LOGFONT lfHeight) of the two banner fonts.
   kBannerFontLarge = 54,  // the product line and the maker's name
   kBannerFontSmall = 40,  // "Installing", "from" and the registered sign
+  kHeaderFontHeight = 42,  // the pages' header text, in the banner's face
 
   // Brand bars: kBrandBarRows rows of kBrandBarsPerRow bars at the anchor.
   // Bars 5k to 5k + 4 are kBrandBarWidth + k wide with kBrandBarSpace

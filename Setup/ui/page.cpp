@@ -10,6 +10,7 @@
 #include "config/texts.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
+#include "ui/accessibility.h"
 #include "ui/dpi.h"
 #include "ui/dpi_scale.h"
 #include "ui/outlined_text.h"
@@ -21,7 +22,6 @@
 enum {
   kIconLeft = 450,
   kIconTop = 10,
-  kTitleFontHeight = 42,  // the header text, in the banner's face
 };
 
 // Title font and banner icon of the page that is open, made for pageDpi;
@@ -196,10 +196,25 @@ static HICON LoadScaledBannerIcon(int dpi) {
 static void MakeHeaderLook(int dpi) {
   ReleaseHeaderLook();
   pageDpi = dpi;
-  pageTitleFont = CreateBannerFont(ScaledPixels(kTitleFontHeight, dpi));
+  pageTitleFont = CreateBannerFont(ScaledPixels(kHeaderFontHeight, dpi));
   if (dpi != kBaseDpi && setupState.bannerIcon != NULL) {
     pageIcon = LoadScaledBannerIcon(dpi);
   }
+}
+
+// The header band's rectangle in the page's client area.
+static RECT HeaderBandArea(HWND page) {
+  RECT band;
+  GetClientRect(page, &band);
+  band.bottom = band.top + ScaledPixels(kHeaderBandHeight, pageDpi);
+  return band;
+}
+
+// The header text in a window over the band for accessibility clients,
+// read first, before the page's own controls.
+static void SpeakHeader(HWND page) {
+  RECT band = HeaderBandArea(page);
+  CreateSpokenText(page, setupState.headerText, &band);
 }
 
 static INT_PTR OnInitDialog(HWND page) {
@@ -207,6 +222,7 @@ static INT_PTR OnInitDialog(HWND page) {
   SetWindowTextW(page, setupState.windowTitle);
   ChooseHeaderText();
   MakeHeaderLook(WindowDpi(page));
+  SpeakHeader(page);
   PlacePage(page);
   FillPage(page);
   Mark("page initialised");
@@ -304,7 +320,15 @@ static INT_PTR OnPaint(HWND page) {
   GetClientRect(page, &client);
   int settings[kBandSettingCount];
   ReadSettingInts(kDialog, kBandKeys, kBandSettingCount, settings);
-  PaintHeaderBand(dc, &client, settings);
+  PaintColours colours =
+      CurrentPaintColours(ColourTriple(settings + kTitleText),
+                          ColourTriple(settings + kTitleContour));
+  if (colours.plain) {
+    RECT band = HeaderBandArea(page);
+    PaintPlainGround(dc, &band, colours.ground);
+  } else {
+    PaintHeaderBand(dc, &client, settings);
+  }
   HICON icon = pageIcon != NULL ? pageIcon : setupState.bannerIcon;
   if (icon != NULL) {
     // On a page laid out from the right the band's strips, icon and title
@@ -316,13 +340,20 @@ static INT_PTR OnPaint(HWND page) {
                ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
                DI_NORMAL | DI_NOMIRROR);
   }
-  DrawOutlinedText(dc, ColourTriple(settings + kTitleContour),
-                   ColourTriple(settings + kTitleText), pageTitleFont,
+  DrawOutlinedText(dc, colours.contour, colours.text, pageTitleFont,
                    ScaledPixels(settings[kTitleX], pageDpi),
                    ScaledPixels(settings[kTitleY], pageDpi),
                    setupState.headerText, ScaledPixels(kOutlineRim, pageDpi));
   ReleaseDC(page, dc);
   Mark("page header painted");
+  return FALSE;
+}
+
+// High contrast switched or the system colours changed while the page is
+// open (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE): the band repaints in the
+// colours of the moment; the controls follow the system by themselves.
+static INT_PTR OnLookChanged(HWND page) {
+  InvalidateRect(page, NULL, TRUE);
   return FALSE;
 }
 
@@ -371,6 +402,9 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
       return OnPaint(page);
     case WM_DESTROY:
       return OnDestroy();
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      return OnLookChanged(page);
     case WM_DPICHANGED:
       return OnDpiChanged(page, HIWORD(wParam));
     case WM_ENTERSIZEMOVE:

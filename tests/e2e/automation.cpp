@@ -1,6 +1,8 @@
 // The general automation library. Plain Win32 from a separate process.
 #include "automation.h"
 
+#include <oleacc.h>
+
 const char kDialogClass[] = "#32770";
 // One cross-process question (a control's text, a check state) to a program
 // that does not answer within this is treated as hung.
@@ -709,4 +711,83 @@ bool PaintSettled(HWND window, DWORD timeoutMs, DWORD pollMs) {
   DWORD_PTR ignored;
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, left,
                              &ignored) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard
+
+HWND FocusedControl(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, NULL), &info)) {
+    return NULL;
+  }
+  return info.hwndFocus;
+}
+
+bool TypeKey(HWND window, WORD virtualKey) {
+  // Windows lets a program that was given the last input take the
+  // foreground; the driver has been, as the user would.
+  if (GetForegroundWindow() != window) SetForegroundWindow(window);
+  if (!PollUntil(15000, [&] { return GetForegroundWindow() == window; })) {
+    return false;
+  }
+  INPUT keys[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = virtualKey;
+    keys[i].ki.wScan = (WORD)MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, keys, sizeof(INPUT)) == 2;
+}
+
+// ---------------------------------------------------------------------------
+// Accessibility clients
+
+// Appends what the client object of window says of itself, when not empty.
+static void ReadAccessible(HWND window, std::vector<std::wstring>* texts) {
+  IAccessible* object = NULL;
+  // __uuidof: MinGW-w64's IID_IAccessible did not match, and oleacc answered
+  // E_NOINTERFACE.
+  if (FAILED(AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT,
+                                        __uuidof(IAccessible),
+                                        (void**)&object)) ||
+      object == NULL) {
+    return;
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  for (int part = 0; part < 3; ++part) {
+    BSTR text = NULL;
+    HRESULT got = part == 0   ? object->get_accName(self, &text)
+                  : part == 1 ? object->get_accValue(self, &text)
+                              : object->get_accDescription(self, &text);
+    if (SUCCEEDED(got) && text != NULL && text[0] != 0) {
+      texts->push_back(text);
+    }
+    SysFreeString(text);
+  }
+  object->Release();
+}
+
+static BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  ((std::vector<HWND>*)list)->push_back(child);
+  return TRUE;
+}
+
+std::vector<std::wstring> AccessibleTexts(HWND window) {
+  HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+  std::vector<std::wstring> texts;
+  ReadAccessible(window, &texts);
+  std::vector<HWND> children;
+  EnumChildWindows(window, CollectChild, (LPARAM)&children);
+  for (HWND child : children) {
+    // A hidden window is skipped by screen readers, as here.
+    if (IsWindowVisible(child)) ReadAccessible(child, &texts);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return texts;
 }

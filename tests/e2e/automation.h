@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Waiting
@@ -225,3 +226,25 @@ bool RepaintSettled(HWND window, DWORD timeoutMs = 10000);
 // RDW_UPDATENOW); returns after its WM_PAINT has run, or false after
 // timeoutMs.
 bool RepaintNow(HWND window, DWORD timeoutMs = 10000);
+
+// ---------------------------------------------------------------------------
+// The keyboard
+
+// The window of window's thread that has the keyboard focus, or null.
+HWND FocusedControl(HWND window);
+// Presses and lets go of the virtual key as a keyboard does (SendInput), so
+// that it reaches whatever has the focus in the foreground window: window is
+// made the foreground window first, and waited for as such. False when it
+// did not become the foreground window or the input was not taken. The
+// caller waits for what the key does.
+bool TypeKey(HWND window, WORD virtualKey);
+
+// ---------------------------------------------------------------------------
+// Accessibility clients
+
+// What an accessibility client reads of window and its visible child
+// windows, in the order it meets them (the window, then its children in
+// z-order): the name, value and description of each one's client object
+// (oleacc's AccessibleObjectFromWindow with OBJID_CLIENT), those that are
+// not empty, in that order.
+std::vector<std::wstring> AccessibleTexts(HWND window);

@@ -709,6 +709,41 @@ const CheckCase kCases[] = {
 
     {"folder missing", kComponent, "app.ini", NULL, "{missing}",
      "", 2},
+
+    // White letters with pale outlines over a pale gradient and band: the
+    // banner judged as large text (3:1), the header as text (4.5:1), each
+    // at its worst place.
+    {"colours that cannot be read",
+     "[general]\ntitle=Pale\nversion=1.0\n"
+     "[background]\n"
+     "bgredt1=230\nbggreent1=236\nbgbluet1=244\nbgredt2=250\n"
+     "bggreent2=250\nbgbluet2=255\nbgredt3=230\nbggreent3=236\n"
+     "bgbluet3=244\nbgredb1=220\nbggreenb1=226\nbgblueb1=236\n"
+     "bgredb2=240\nbggreenb2=244\nbgblueb2=250\nbgredb3=220\n"
+     "bggreenb3=226\nbgblueb3=236\nxlocation=40\nylocation=30\n"
+     "textred=255\ntextgreen=255\ntextblue=255\n"
+     "textctred=235\ntextctgreen=238\ntextctblue=245\n"
+     "[dialog]\ntext=Pale\nbgred1=200\nbggreen1=220\nbgblue1=240\n"
+     "bgred2=255\nbggreen2=255\nbgblue2=255\n"
+     "textred=255\ntextgreen=255\ntextblue=255\n"
+     "textctred=240\ntextctgreen=240\ntextctblue=240\n"
+     "xdlocation=16\nydlocation=22\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:25: warning: [background] textred: the banner's text #FFFFFF "
+     "on its outline #EBEEF5 has a contrast ratio of 1.16:1, and at worst "
+     "1.03:1 on the gradient's cell at (520, 160) on a 1024 x 768 screen "
+     "(#FAFCFF); WCAG 2.2 asks at least 3.0:1 of one or the other, so it may "
+     "not be read: choose a text colour that stands out from its outline or "
+     "from everything under it\n"
+     "setup.ini:39: warning: [dialog] textred: the header text #FFFFFF on "
+     "its outline #F0F0F0 has a contrast ratio of 1.14:1, and at worst "
+     "1.35:1 on the header band's strip at x = 75 (#CEE0F1); WCAG 2.2 asks "
+     "at least 4.5:1 of one or the other, so it may not be read: choose a "
+     "text colour that stands out from its outline or from everything under "
+     "it\n"
+     "0 errors, 2 warnings\n",
+     0},
 };
 
 // "{cN}" becomes N copies of c; "{n}" is left for the matcher.
