@@ -716,15 +716,6 @@ bool PaintSettled(HWND window, DWORD timeoutMs, DWORD pollMs) {
 // ---------------------------------------------------------------------------
 // The keyboard
 
-HWND FocusedControl(HWND window) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof(info);
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, NULL), &info)) {
-    return NULL;
-  }
-  return info.hwndFocus;
-}
-
 bool TypeKey(HWND window, WORD virtualKey) {
   // Windows lets a program that was given the last input take the
   // foreground; the driver has been, as the user would.

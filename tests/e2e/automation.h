@@ -230,8 +230,6 @@ bool RepaintNow(HWND window, DWORD timeoutMs = 10000);
 // ---------------------------------------------------------------------------
 // The keyboard
 
-// The window of window's thread that has the keyboard focus, or null.
-HWND FocusedControl(HWND window);
 // Presses and lets go of the virtual key as a keyboard does (SendInput), so
 // that it reaches whatever has the focus in the foreground window: window is
 // made the foreground window first, and waited for as such. False when it
