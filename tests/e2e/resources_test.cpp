@@ -275,9 +275,10 @@ const struct ExpectedControl {
     {106, kMarker, 106, "Static", 7, 7, 20, 8},
 };
 
-TEST_F(SetupResources, PagesAreTheFiveTemplatesInEnglish) {
+// The five pages of the wizard and the language chooser.
+TEST_F(SetupResources, PagesAreTheSixTemplatesInEnglish) {
   std::set<std::pair<WORD, WORD>> expected;
-  for (WORD page = IDD_PAGE_INFO; page <= IDD_PAGE_CONFIRM; ++page)
+  for (WORD page = IDD_PAGE_LANGUAGE; page <= IDD_PAGE_CONFIRM; ++page)
     expected.insert(std::make_pair(page, kEnglishUs));
   EXPECT_EQ(expected, Names(RT_DIALOG));
 }
