@@ -15,6 +15,7 @@
 #include "setup_driver.h"
 #include "ui/banner_layout.h"
 #include "ui/paint_math.h"
+#include "ui/scaled_layout.h"
 #include "wizard.h"
 
 namespace {
@@ -203,13 +204,24 @@ TEST_F(Mirrored, PageKeepsClearOfTheBannerAtTheRight) {
   EXPECT_EQ(plain.top, mirrored.top);
 
   // Without dlgcorner the comparison decides, with the page's top right
-  // corner measured from the backdrop's right edge: centred, the page
-  // starts 202 or so pixels from either edge, within the banner's 530.
+  // corner measured from the backdrop's right edge (where the dialog
+  // manager centred it in the work area), scaled as the backdrop draws.
   ini_.Set("dialog", "dlgcorner", 0);
   page = StartMirrored();
   ASSERT_NE(nullptr, page);
-  EXPECT_EQ(mirrored.left, WindowRect(page).left) << "not moved by the rule";
-  EXPECT_EQ(mirrored.top, WindowRect(page).top);
+  int width = plain.right - plain.left;
+  int height = plain.bottom - plain.top;
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  int centredX = work.left + (work.right - work.left - width) / 2;
+  int centredY = work.top + (work.bottom - work.top - height) / 2;
+  bool moves = ScaledPageMustMove(0, 20, 50,
+                                  screen.right - (centredX + width),
+                                  centredY - screen.top,
+                                  WindowDpi(backdrop_)) != 0;
+  EXPECT_NEAR(moves ? mirrored.left : centredX, WindowRect(page).left, 1)
+      << (moves ? "not moved by the rule" : "moved, though clear");
+  EXPECT_NEAR(moves ? mirrored.top : centredY, WindowRect(page).top, 1);
 }
 
 // The backdrop: the bars start at the right edge with the same margin and
