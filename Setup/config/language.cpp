@@ -104,13 +104,16 @@ static int HasRegion(const wchar_t* tag) {
 
 int MatchLanguage(const wchar_t* user, const wchar_t* const* carried,
                   int count) {
+  // 3 the tag itself, 2 the language without a region, 1 the language with
+  // one; the first of the best.
   int found = -1;
+  int best = 0;
   for (int i = 0; i < count; ++i) {
-    if (SameTag(user, carried[i])) return i;
-  }
-  for (int i = count - 1; i >= 0; --i) {
-    if (SameLanguage(user, carried[i]) &&
-        (found < 0 || HasRegion(carried[found]) || !HasRegion(carried[i]))) {
+    int score = SameTag(user, carried[i])         ? 3
+                : SameLanguage(user, carried[i]) ? 2 - HasRegion(carried[i])
+                                                 : 0;
+    if (score > best) {
+      best = score;
       found = i;
     }
   }

@@ -33,25 +33,20 @@ static int SettingIs(const char* key, const wchar_t* value) {
 }
 
 int ChooseLanguage() {
-  wchar_t carried[kLanguageMax][kLanguageTagSize];
-  int count = CarriedLanguages(carried);
+  wchar_t(*tags)[kLanguageTagSize] = setupState.languageTags;
+  int count = CarriedLanguages(tags + 1);
   if (count == 0) return 0;
   // The chooser's list: the base sections first, under the language
   // [general] baselanguage names, else English, the program's own words'.
-  wchar_t(*tags)[kLanguageTagSize] = setupState.languageTags;
   wchar_t* base = ReadSettingText(kGeneral, "baselanguage");
   int baseNamed = WellFormedTag(base);
   lstrcpynW(tags[0], baseNamed ? base : L"en", kLanguageTagSize);
   ReleaseSettingText(base);
+  setupState.languageCount = count + 1;
   // The variants, then a named base: a variant of the base's tag comes
   // first.
   const wchar_t* candidates[kLanguageMax + 1];
-  for (int k = 0; k < count; ++k) {
-    lstrcpyW(tags[k + 1], carried[k]);
-    candidates[k] = tags[k + 1];
-  }
-  candidates[count] = tags[0];
-  setupState.languageCount = count + 1;
+  for (int k = 0; k <= count; ++k) candidates[k] = tags[k < count ? k + 1 : 0];
 
   wchar_t user[kLanguageTagSize];
   LocaleTag(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), user);
@@ -84,10 +79,7 @@ int RunLanguageChooser() {
   for (int k = 0; k < setupState.languageCount; ++k) {
     LanguageName(setupState.languageTags[k], setupState.languageNames[k]);
   }
-  INT_PTR result = DialogBoxParamW(setupState.instance,
-                                   MAKEINTRESOURCEW(IDD_PAGE_LANGUAGE),
-                                   setupState.backdropWindow, PageDlgProc, 0);
-  if (result == kResultCancel) return 0;
+  if (ShowPage(IDD_PAGE_LANGUAGE) == kResultCancel) return 0;
   int choice = setupState.languageChoice;
   SetSettingLanguage(choice > 0 ? setupState.languageTags[choice] : NULL);
   return 1;

@@ -418,35 +418,29 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
   }
 }
 
-// Windows gives the process's default layout to the windows it makes, but
-// Wine 8 not to an owned one such as a page, so a page of a backdrop laid
-// out from the right is made from a copy of its template that asks for the
-// layout itself; its controls then take it from the page as they are made,
-// on Windows and Wine alike.
+// Every page is made from a copy of its template. Windows gives the
+// process's default layout to the windows it makes, but Wine 8 not to an
+// owned one such as a page, so the copy of a page of a backdrop laid out
+// from the right asks for the layout itself; its controls then take it from
+// the page as they are made, on Windows and Wine alike.
 INT_PTR ShowPage(int number) {
-  HWND owner = setupState.backdropWindow;
+  // The templates are a kilobyte or less, and one page is open at a time.
+  static BYTE copy[4096];
   HINSTANCE instance = setupState.instance;
-  if (!LaidOutFromTheRight(owner)) {
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(number), owner,
-                           PageDlgProc, 0);
-  }
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(number),
                               (LPCWSTR)RT_DIALOG);
   DWORD size = SizeofResource(instance, found);
-  const BYTE* bytes = (const BYTE*)LockResource(LoadResource(instance, found));
-  BYTE* copy = (BYTE*)HeapAlloc(GetProcessHeap(), 0, size);
-  INT_PTR result = -1;
-  if (bytes != NULL && copy != NULL) {
-    CopyMemory(copy, bytes, size);
+  const void* bytes = LockResource(LoadResource(instance, found));
+  if (bytes == NULL || size > sizeof(copy)) return -1;
+  CopyMemory(copy, bytes, size);
+  if (LaidOutFromTheRight(setupState.backdropWindow)) {
     // A DIALOGEX template: version, signature and help number, then the
     // extended style.
     const int kExStyleOffset = 8;
     *(DWORD*)(copy + kExStyleOffset) |= WS_EX_LAYOUTRTL;
-    result = DialogBoxIndirectParamW(instance, (LPCDLGTEMPLATEW)copy, owner,
-                                     PageDlgProc, 0);
   }
-  if (copy != NULL) HeapFree(GetProcessHeap(), 0, copy);
-  return result;
+  return DialogBoxIndirectParamW(instance, (LPCDLGTEMPLATEW)copy,
+                                 setupState.backdropWindow, PageDlgProc, 0);
 }
 
 HICON LoadBannerIcon() {

@@ -9,6 +9,27 @@ static long long StopToward(long long from, long long to, long long offset,
   return from + ((to - from) * offset) / span;
 }
 
+// The colour noise's sine and cosine. The 32-bit build takes them from the
+// x87 instructions, exactly as the runtime's sin and cos do for an argument
+// below 2^63 (the operand as a double, fsin or fcos, the result rounded to
+// a double), but without the runtime's, whose unwind tables would cost the
+// exe a file section of their own.
+#if defined(__i386__) && defined(_WIN32)
+static double Sine(double x) {
+  double result;
+  __asm__("fldl %1\n\tfsin\n\tfstpl %0" : "=m"(result) : "m"(x));
+  return result;
+}
+static double Cosine(double x) {
+  double result;
+  __asm__("fldl %1\n\tfcos\n\tfstpl %0" : "=m"(result) : "m"(x));
+  return result;
+}
+#else
+static double Sine(double x) { return sin(x); }
+static double Cosine(double x) { return cos(x); }
+#endif
+
 static int ClampChannel(double value) {
   if (value <= 0.0) return 0;
   if (value >= 255.0) return 255;
@@ -33,9 +54,9 @@ ColourRef BackdropCellColour(const BackdropPalette* palette, int width,
     }
   }
   double m = (double)x * (double)y;
-  int red = ClampChannel((double)base[0] + 3.0 * sin(800.0 * m));
-  int green = ClampChannel((double)base[1] + 3.0 * sin(3520.0 * m));
-  int blue = ClampChannel((double)base[2] + 3.0 * cos(4240.0 * m));
+  int red = ClampChannel((double)base[0] + 3.0 * Sine(800.0 * m));
+  int green = ClampChannel((double)base[1] + 3.0 * Sine(3520.0 * m));
+  int blue = ClampChannel((double)base[2] + 3.0 * Cosine(4240.0 * m));
   return (ColourRef)red | ((ColourRef)green << 8) | ((ColourRef)blue << 16);
 }
 
