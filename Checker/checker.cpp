@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "config/settings.h"
+#include "ui/outlined_text.h"
 
 CheckState check;
 
@@ -179,4 +180,17 @@ void QuoteAnsi(char* out, int size, const char* ansi) {
     head[made] = L'\0';
   }
   QuoteWide(out, size, head);
+}
+
+long long BannerFaceWidth(const wchar_t* text, int height) {
+  HDC dc = CreateCompatibleDC(NULL);
+  if (dc == NULL) return 0;
+  HFONT font = CreateBannerFont(height);
+  HGDIOBJ kept = SelectObject(dc, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  SelectObject(dc, kept);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return size.cx;
 }

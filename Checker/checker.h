@@ -79,3 +79,8 @@ void ClearNamesFor(NameTable* names, const char* list);
 int Occurrence(NameTable* names, const char* name, int length);
 // The key of a "key=value" entry of GetPrivateProfileSectionA, cut to size.
 void EntryKey(char* key, int size, const char* entry);
+
+// Width in pixels of text in the banner's face (the backdrop's banner lines
+// and the pages' header) at the given cell height, as setup.exe draws it;
+// 0 when it cannot be measured here.
+long long BannerFaceWidth(const wchar_t* text, int height);

@@ -31,20 +31,6 @@ static int AnySet(const char* section, const char* const* keys, int count) {
   return set;
 }
 
-// Width in pixels of text in the banner's face at the cell height.
-static long long TextWidth(const wchar_t* text, int height) {
-  HDC dc = CreateCompatibleDC(NULL);
-  if (dc == NULL) return 0;
-  HFONT font = CreateBannerFont(height);
-  HGDIOBJ kept = SelectObject(dc, font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
-  SelectObject(dc, kept);
-  DeleteObject(font);
-  DeleteDC(dc);
-  return size.cx;
-}
-
 static void Judge(const char* section, const char* what, ColourRef text,
                   ColourRef outline, const WorstGround* worst, double needed) {
   if (OutlinedTextReads(text, outline, worst, needed)) return;
@@ -75,8 +61,8 @@ static void CheckHeaderContrast() {
   if (chosen[0] != 0) CopyToField(header, kTextLarge, chosen);
   ReleaseSettingText(chosen);
   // The text's cells: as wide as it is and the font's cell height high.
-  PixelArea cells = {v[kHeaderLeft], v[kHeaderTop],
-                     v[kHeaderLeft] + TextWidth(header, kHeaderFontHeight),
+  long long width = BannerFaceWidth(header, kHeaderFontHeight);
+  PixelArea cells = {v[kHeaderLeft], v[kHeaderTop], v[kHeaderLeft] + width,
                      (long long)v[kHeaderTop] + kHeaderFontHeight};
   ColourRef text = ColourTriple(v + kHeaderText);
   WorstGround worst = {};
@@ -112,7 +98,7 @@ static void CheckBannerContrast() {
   long long widths[kBannerLineCount];
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
-    widths[i] = TextWidth(line.text != NULL ? line.text : product,
+    widths[i] = BannerFaceWidth(line.text != NULL ? line.text : product,
                           line.large ? kBannerFontLarge : kBannerFontSmall);
   }
   PixelArea parts[kBannerParts];

@@ -482,28 +482,13 @@ static void CheckBannerIcon() {
   ReleaseNarrow(name);
 }
 
-// Width of text in the backdrop's large banner font; 0 when it cannot be
-// measured here.
-static long long BannerTextWidth(const wchar_t* text) {
-  HDC dc = CreateCompatibleDC(NULL);
-  if (dc == NULL) return 0;
-  HFONT banner = CreateBannerFont(kBannerFontLarge);
-  HGDIOBJ kept = SelectObject(dc, banner);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
-  SelectObject(dc, kept);
-  DeleteObject(banner);
-  DeleteDC(dc);
-  return size.cx;
-}
-
 static void CheckBanner() {
   // The product line as the backdrop draws it, cut to its field.
   wchar_t line[kTextLarge];
   ReadProductLine(line);
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");
-  long long width = BannerTextWidth(line);
+  long long width = BannerFaceWidth(line, kBannerFontLarge);
   static const BannerEdge kEdges[4] = {kEdgeLeft, kEdgeRight, kEdgeTop,
                                        kEdgeBottom};
   for (int i = 0; i < 4; ++i) {
