@@ -32,7 +32,6 @@ const BackdropPalette kPalette = {{
     {{11, 201, 61}, {121, 31, 221}, {251, 101, 6}},
     {{91, 92, 12}, {32, 162, 242}, {202, 22, 132}},
 }};
-const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
 const COLORREF kText = RGB(255, 255, 0);
 const COLORREF kContour = RGB(255, 0, 255);
 const int kX0 = 20;
@@ -136,12 +135,7 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
                  GetBValue(kText));
   ini_.SetColour("background", "textct", GetRValue(kContour),
                  GetGValue(kContour), GetBValue(kContour));
-  ini_.Set("dialog", "bgred1", kBand.left[0]);
-  ini_.Set("dialog", "bggreen1", kBand.left[1]);
-  ini_.Set("dialog", "bgblue1", kBand.left[2]);
-  ini_.Set("dialog", "bgred2", kBand.right[0]);
-  ini_.Set("dialog", "bggreen2", kBand.right[1]);
-  ini_.Set("dialog", "bgblue2", kBand.right[2]);
+  SetBand(&ini_, kBand);
   ini_.Set("dialog", "xdlocation", -3000);  // the band's strips alone
   ini_.Set("dialog", "bannericon", "banner.ico");
   std::string icon = NineImageIcon();

@@ -23,7 +23,6 @@ namespace {
 using namespace paint_check;
 using namespace wizard;
 
-const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
 const COLORREF kIconColour = RGB(250, 40, 170);
 // The banner icon's place and size in the header band at 96 DPI.
 const int kIconLeft = 450;
@@ -97,12 +96,7 @@ class Mirrored : public WizardTest {
   }
 
   void SetBandSettings() {
-    ini_.Set("dialog", "bgred1", kBand.left[0]);
-    ini_.Set("dialog", "bggreen1", kBand.left[1]);
-    ini_.Set("dialog", "bgblue1", kBand.left[2]);
-    ini_.Set("dialog", "bgred2", kBand.right[0]);
-    ini_.Set("dialog", "bggreen2", kBand.right[1]);
-    ini_.Set("dialog", "bgblue2", kBand.right[2]);
+    SetBand(&ini_, kBand);
     ini_.Set("dialog", "xdlocation", -3000);  // the band's strips and icon
   }
 

@@ -235,6 +235,20 @@ struct BandColours {
   int right[3];
 };
 
+// A falling red and rising green and blue: the strips' arithmetic runs both
+// ways across the page.
+const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
+
+// The header band's two colours in setup.ini.
+inline void SetBand(SetupIni* ini, const BandColours& band) {
+  ini->Set("dialog", "bgred1", band.left[0]);
+  ini->Set("dialog", "bggreen1", band.left[1]);
+  ini->Set("dialog", "bgblue1", band.left[2]);
+  ini->Set("dialog", "bgred2", band.right[0]);
+  ini->Set("dialog", "bggreen2", band.right[1]);
+  ini->Set("dialog", "bgblue2", band.right[2]);
+}
+
 inline Expectation Band(HWND page, const BandColours& band) {
   RECT client;
   GetClientRect(page, &client);

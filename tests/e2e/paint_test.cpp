@@ -104,19 +104,7 @@ void SetPalette(SetupIni* ini, const BackdropPalette& palette) {
   }
 }
 
-// A falling red and rising green and blue: the strips' arithmetic runs both
-// ways across the page.
-const BandColours kBand = {{200, 10, 30}, {20, 230, 130}};
 const BandColours kOtherBand = {{0, 120, 250}, {250, 120, 0}};
-
-void SetBand(SetupIni* ini, const BandColours& band) {
-  ini->Set("dialog", "bgred1", band.left[0]);
-  ini->Set("dialog", "bggreen1", band.left[1]);
-  ini->Set("dialog", "bgblue1", band.left[2]);
-  ini->Set("dialog", "bgred2", band.right[0]);
-  ini->Set("dialog", "bggreen2", band.right[1]);
-  ini->Set("dialog", "bgblue2", band.right[2]);
-}
 
 struct BackdropPaint : WizardTest {};
 
