@@ -86,46 +86,63 @@ use_language() {
   make_wine_prefix
 }
 
+# The Windows faces the setup draws with, made once under $BUILD/faces by
+# scripts/make-faces from Debian's fonts (again when that script changes).
+# The 32-bit root, which has no fontTools, finds them made by the machine
+# (the checkout is mounted in it) and copies them into its own prefix.
+make_faces() {
+  local faces=$BUILD/faces want
+  want=$(sha256sum "$ROOT/scripts/make-faces" | cut -c1-16)
+  [ "$(cat "$faces/.made" 2>/dev/null)" != "$want" ] || return 0
+  rm -rf "$faces"
+  "$ROOT/scripts/make-faces" "$faces" >/dev/null 2>&1 ||
+    { echo "making the faces under $faces failed" >&2; return 1; }
+  echo "$want" >"$faces/.made"
+}
+
 # Makes the Wine prefix $WINEPREFIX once with what the tests and previews
 # need; a prefix made by an older recipe (another number in its marker) is
 # made again, so an existing checkout picks it up. The 32-bit root makes its
-# own prefix with this too.
+# own prefix with this too, from the faces the machine made (make_faces).
 make_wine_prefix() {
-  local prefix_version=5 marker=$WINEPREFIX/.setup-prefix-ready
+  make_faces || return 1
+  local prefix_version marker=$WINEPREFIX/.setup-prefix-ready
+  prefix_version="6 $(cat "$BUILD/faces/.made")"
   [ "$(cat "$marker" 2>/dev/null)" != "$prefix_version" ] || return 0
   echo "making the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
-  # Wine has no Times New Roman or Arial; the Liberation faces share their
-  # metrics. With Managed=N Wine draws caption bars itself under Xvfb, where
-  # no window manager runs.
-  local key
-  for key in 'Times New Roman=Liberation Serif' 'Arial=Liberation Sans'; do
-    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${key%%=*}" /t REG_SZ \
-      /d "${key#*=}" /f >/dev/null 2>&1
-  done
+  # With Managed=N Wine draws caption bars itself under Xvfb, where no
+  # window manager runs.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  # Liberation has Latin, Greek and Cyrillic but no Chinese, Japanese or
-  # Korean; Windows links its faces to fonts that have them (font linking).
-  # Here WenQuanYi Micro Hei (fonts-wqy-microhei) is linked to the faces the
-  # pages, the banner, captions and message boxes use, so that a setup.ini in
-  # those scripts shows its glyphs, not boxes. A linked font is asked only
-  # for characters the face lacks: text the face has draws as before.
+  # Wine has no Arial, Times New Roman or Tahoma of Windows' own. The faces
+  # of that name under $BUILD/faces are Liberation Sans and Serif (which
+  # share their metrics) and Wine's Tahoma, each with the Arabic and Hebrew
+  # that Windows' faces carry (see scripts/make-faces).
+  # Nor have they Chinese, Japanese or Korean; Windows links its faces to
+  # fonts that have them (font linking). Here WenQuanYi Micro Hei
+  # (fonts-wqy-microhei) is linked to the faces the pages, the banner,
+  # captions and message boxes use, so that a setup.ini in those scripts
+  # shows its glyphs, not boxes; DejaVu Sans comes second for the rest. A
+  # linked font is asked only for characters the face lacks: text the face
+  # has draws as before.
   # Wine 8 looks a face's links up by the full name of the face it chose
   # (as Windows' own list has "Segoe UI Bold" beside "Segoe UI"): a bold
   # Tahoma is "Tahoma Bold" (the caption font of SPI_GETNONCLIENTMETRICS,
-  # Tahoma 8 bold), a bold italic Times New Roman (the banner) is "Liberation
-  # Serif Bold Italic". So every style of each face gets its own value.
-  # Nor has Liberation Arabic or Hebrew, which Windows' Arial, Times New
-  # Roman and Tahoma carry themselves: DejaVu Sans (fonts-dejavu-core) has
-  # both and Persian, and comes second in each face's links. Wine shapes and
-  # joins the Arabic letters (and orders right-to-left runs) as it draws.
-  local face
-  for face in 'Liberation Sans' 'Liberation Sans Bold' 'Liberation Sans Italic' \
-      'Liberation Sans Bold Italic' 'Liberation Serif' 'Liberation Serif Bold' \
-      'Liberation Serif Italic' 'Liberation Serif Bold Italic' Arial 'Times New Roman' \
-      Tahoma 'Tahoma Bold'; do
+  # Tahoma 8 bold), a bold italic Times New Roman (the banner) is "Times New
+  # Roman Bold Italic". So every style of each face gets its own value; the
+  # Liberation faces keep theirs for the faces Wine maps to them (Microsoft
+  # Sans Serif, Segoe UI).
+  local face style
+  for face in Arial 'Times New Roman' 'Liberation Sans' 'Liberation Serif'; do
+    for style in '' ' Bold' ' Italic' ' Bold Italic'; do
+      "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face$style" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' \
+        /f >/dev/null 2>&1
+    done
+  done
+  for face in Tahoma 'Tahoma Bold'; do
     "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' \
       /f >/dev/null 2>&1
@@ -135,8 +152,7 @@ make_wine_prefix() {
   # on Windows. fonts-wine ships Wine's own faces in /usr/share/wine/fonts,
   # which Wine 8 does not scan; without them the close button is the letter
   # "r" and a message box can cut its text's last character.
-  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf \
-     "$WINEPREFIX/drive_c/windows/Fonts/"
+  cp /usr/share/wine/fonts/marlett.ttf "$BUILD"/faces/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   echo "$prefix_version" >"$marker"
 }
 

@@ -170,23 +170,31 @@ static void ReleaseHeaderLook() {
   pageIcon = NULL;
 }
 
-// The banner icon's image for dpi: the icon file's image nearest to its
-// 96-DPI size scaled, as LoadImage picks it for a size, rather than the
-// 96-DPI image stretched. Null when there is none.
-static HICON LoadScaledBannerIcon(int dpi) {
+// The width and height of icon's image; false when they cannot be read.
+static bool IconExtent(HICON icon, int* width, int* height) {
   ICONINFO info;
-  if (!GetIconInfo(setupState.bannerIcon, &info)) return NULL;
+  if (!GetIconInfo(icon, &info)) return false;
   BITMAP mask;
   int got = GetObjectW(info.hbmMask, sizeof(mask), &mask);
   if (info.hbmColor != NULL) DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  if (got == 0) return NULL;
+  if (got == 0) return false;
   // A mask without a colour bitmap holds the AND and XOR masks one over the
   // other, twice the icon's height.
-  int height = info.hbmColor != NULL ? mask.bmHeight : mask.bmHeight / 2;
+  *width = mask.bmWidth;
+  *height = info.hbmColor != NULL ? mask.bmHeight : mask.bmHeight / 2;
+  return true;
+}
+
+// The banner icon's image for dpi: the icon file's image nearest to its
+// 96-DPI size scaled, as LoadImage picks it for a size, rather than the
+// 96-DPI image stretched. Null when there is none.
+static HICON LoadScaledBannerIcon(int dpi) {
+  int width, height;
+  if (!IconExtent(setupState.bannerIcon, &width, &height)) return NULL;
   wchar_t* name = ReadSettingName(kDialog, "bannericon");
   HICON icon = (HICON)LoadImageW(NULL, name, IMAGE_ICON,
-                                 ScaledPixels(mask.bmWidth, dpi),
+                                 ScaledPixels(width, dpi),
                                  ScaledPixels(height, dpi), LR_LOADFROMFILE);
   ReleaseSettingText(name);
   return icon;
@@ -333,12 +341,20 @@ static INT_PTR OnPaint(HWND page) {
   if (icon != NULL) {
     // On a page laid out from the right the band's strips, icon and title
     // take their mirrored places, but the icon is a picture, which a
-    // mirrored dc would flip: DI_NOMIRROR (Windows XP and later) keeps it
-    // as it is. (SetLayout's LAYOUT_BITMAPORIENTATIONPRESERVED does too, but
-    // Wine 8 then draws one pixel off the mirrored place.)
-    DrawIconEx(dc, ScaledPixels(kIconLeft, pageDpi),
-               ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
-               DI_NORMAL | DI_NOMIRROR);
+    // mirrored dc would flip. Windows keeps it as it is for DI_NOMIRROR,
+    // Wine 8 ignores that flag (and draws one pixel off the mirrored place
+    // with SetLayout's LAYOUT_BITMAPORIENTATIONPRESERVED); drawn with the
+    // dc unmirrored, at the mirrored place, it stands unflipped on both.
+    int left = ScaledPixels(kIconLeft, pageDpi);
+    DWORD layout = SetLayout(dc, 0);
+    int width, height;
+    if (layout != GDI_ERROR && (layout & LAYOUT_RTL) &&
+        IconExtent(icon, &width, &height)) {
+      left = MirroredLeft(left, width, client.right);
+    }
+    DrawIconEx(dc, left, ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
+               DI_NORMAL);
+    SetLayout(dc, layout);
   }
   DrawOutlinedText(dc, colours.contour, colours.text, pageTitleFont,
                    ScaledPixels(settings[kTitleX], pageDpi),

@@ -137,12 +137,34 @@ INSTANTIATE_TEST_SUITE_P(Products, ReadAloud,
 
 // The wizard walked with the keys alone. Each page opens with the focus on
 // the control a user acts on next: Next (or Install, or Close), and on the
-// agreement page the box that Next waits for.
-class KeyboardWalk : public InstallRun {
+// agreement page the box that Next waits for. Each walk is taken left to
+// right and mirrored: a page laid out from the right keeps the order of its
+// controls, so Tab and the keys go the same way through its mirror image.
+struct Reading {
+  const char* name;
+  const char* texts;  // the [texts] section, when there is one
+};
+
+const Reading kReadings[] = {
+    {"LeftToRight", ""},
+    {"RightToLeft", "[texts]\r\ndirection=rtl\r\n"},
+};
+
+class KeyboardWalk : public InstallRun,
+                     public testing::WithParamInterface<Reading> {
  protected:
   void SetUp() override {
     InstallRun::SetUp();
     components_ = {{"Viewer", "viewer.ini", true}};
+    extraIni_ = GetParam().texts;
+  }
+
+  // The page is laid out as the row reads.
+  void ExpectReading(HWND page) {
+    bool fromTheRight =
+        (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    EXPECT_EQ(GetParam().texts[0] != '\0', fromTheRight)
+        << "page " << PageOf(page);
   }
 
   // Types key at the page and waits for the page (marker) it leads to.
@@ -163,6 +185,7 @@ class KeyboardWalk : public InstallRun {
   void KeysToInstall() {
     HWND page = StartAtInfoPage(current_);
     ASSERT_TRUE(page != NULL);
+    ExpectReading(page);
     ExpectFocusOn(page, IDOK);
     page = KeyTo(page, VK_RETURN, IDD_PAGE_AGREEMENT);
     ASSERT_TRUE(page != NULL);
@@ -193,7 +216,7 @@ class KeyboardWalk : public InstallRun {
   }
 };
 
-TEST_F(KeyboardWalk, InstallsWithEnterAndSpace) {
+TEST_P(KeyboardWalk, InstallsWithEnterAndSpace) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   ASSERT_NO_FATAL_FAILURE(KeysToInstall());
   ASSERT_NO_FATAL_FAILURE(CloseFinalPageWithEnter(kSuccessShown));
@@ -204,7 +227,7 @@ TEST_F(KeyboardWalk, InstallsWithEnterAndSpace) {
 
 // Without ActiveSync the worker's failure box comes; Enter answers it and
 // the final page tells of the failure.
-TEST_F(KeyboardWalk, FailureBoxAnsweredWithEnter) {
+TEST_P(KeyboardWalk, FailureBoxAnsweredWithEnter) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   RemoveActiveSyncKey();
   ASSERT_NO_FATAL_FAILURE(KeysToInstall());
@@ -217,7 +240,7 @@ TEST_F(KeyboardWalk, FailureBoxAnsweredWithEnter) {
 
 // Escape asks; N(o) goes back to the page, Enter (Yes) ends the setup with
 // nothing installed. Back is reached with Tab and pressed with Space.
-TEST_F(KeyboardWalk, CancelQuestionAndBack) {
+TEST_P(KeyboardWalk, CancelQuestionAndBack) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   HWND page = StartAtInfoPage(current_);
   ASSERT_TRUE(page != NULL);
@@ -253,7 +276,7 @@ TEST_F(KeyboardWalk, CancelQuestionAndBack) {
 // Tab visits the controls in the order a reader reads them (the page's
 // children in z-order), every one that can be used, and the focus cue shows
 // once the keyboard has been used.
-TEST_F(KeyboardWalk, TabFollowsTheReadingOrder) {
+TEST_P(KeyboardWalk, TabFollowsTheReadingOrder) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   HWND page = StartAtInfoPage(current_);
   ASSERT_TRUE(page != NULL);
@@ -261,6 +284,7 @@ TEST_F(KeyboardWalk, TabFollowsTheReadingOrder) {
   ASSERT_TRUE(page != NULL);
   ASSERT_TRUE(TypeKey(page, VK_SPACE));
   ASSERT_TRUE(PollUntil(kKeyMs, [&] { return ControlEnabled(page, IDOK); }));
+  ExpectReading(page);
   std::vector<HWND> stops;
   for (HWND c = GetWindow(page, GW_CHILD); c != NULL;
        c = GetWindow(c, GW_HWNDNEXT)) {
@@ -286,5 +310,10 @@ TEST_F(KeyboardWalk, TabFollowsTheReadingOrder) {
                                   SMTO_ABORTIFHUNG, kKeyMs, &state));
   EXPECT_EQ(0u, state & UISF_HIDEFOCUS) << "the focus cue is hidden";
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, KeyboardWalk, testing::ValuesIn(kReadings),
+                         [](const testing::TestParamInfo<Reading>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -115,7 +115,7 @@ bool WriteTestBytes(const char* folder, const char* relative, const void* data,
 }
 
 std::string SolidColourIcon(const int* sizes, const COLORREF* colours,
-                            int count) {
+                            int count, const COLORREF* rightHalves) {
   std::string directory;
   std::string images;
   auto put16 = [](std::string* s, WORD v) { s->append((const char*)&v, 2); };
@@ -144,8 +144,10 @@ std::string SolidColourIcon(const int* sizes, const COLORREF* colours,
     header.biPlanes = 1;
     header.biBitCount = 32;
     images.append((const char*)&header, sizeof(header));
-    const COLORREF c = colours[k];
     for (int i = 0; i < size * size; ++i) {
+      const COLORREF c = rightHalves != nullptr && i % size >= size / 2
+                             ? rightHalves[k]
+                             : colours[k];
       put32(&images, 0xFF000000u | ((DWORD)GetRValue(c) << 16) |
                          ((DWORD)GetGValue(c) << 8) | GetBValue(c));
     }

@@ -58,9 +58,11 @@ bool WriteUtf16File(const wchar_t* path, const wchar_t* text);
 bool ReadTestFile(const char* folder, const char* relative, char* buffer,
                   int size);
 // The bytes of an .ico file of `count` images, image k `sizes[k]` pixels
-// square (at most 255), every pixel the opaque colours[k], in that order.
+// square (at most 255), every pixel the opaque colours[k], in that order;
+// with rightHalves, the right half of image k is rightHalves[k] (so that an
+// icon drawn flipped shows).
 std::string SolidColourIcon(const int* sizes, const COLORREF* colours,
-                            int count);
+                            int count, const COLORREF* rightHalves = nullptr);
 
 // ---------------------------------------------------------------------------
 // Text

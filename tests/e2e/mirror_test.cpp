@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,10 @@ namespace {
 using namespace paint_check;
 using namespace wizard;
 
+// The banner icon: its left half one colour, its right half another, so
+// that an icon drawn flipped shows.
 const COLORREF kIconColour = RGB(250, 40, 170);
+const COLORREF kIconRight = RGB(40, 200, 90);
 // The banner icon's place and size in the header band at 96 DPI.
 const int kIconLeft = 450;
 const int kIconTop = 10;
@@ -89,7 +93,8 @@ class Mirrored : public WizardTest {
   void SetUp() override {
     WizardTest::SetUp();
     SetBandSettings();
-    std::string icon = SolidColourIcon(&kIconSize, &kIconColour, 1);
+    std::string icon =
+        SolidColourIcon(&kIconSize, &kIconColour, 1, &kIconRight);
     ASSERT_TRUE(WriteTestBytes(folder_.c_str(), "banner.ico", icon.data(),
                                (DWORD)icon.size()));
     ini_.Set("dialog", "bannericon", "banner.ico");
@@ -150,7 +155,8 @@ TEST_F(Mirrored, EveryControlStandsAtItsMirroredPlace) {
 }
 
 // The header band: the strips run from the right, the icon stands at its
-// mirrored place, pixel for pixel the mirror of the left-to-right band.
+// mirrored place, pixel for pixel the mirror of the left-to-right band, but
+// for the icon itself, which is a picture and is not flipped.
 TEST_F(Mirrored, HeaderBandIsTheMirrorOfTheUsualOne) {
   HWND page = Start();
   ASSERT_NE(nullptr, page);
@@ -160,8 +166,11 @@ TEST_F(Mirrored, HeaderBandIsTheMirrorOfTheUsualOne) {
                                    ScaledFor(page, kIconTop));
   const int iconSize = ScaledFor(page, kIconSize);
   RECT iconRect = {icon.x, icon.y, icon.x + iconSize, icon.y + iconSize};
-  ASSERT_TRUE(PaintedShows(page, area, [&](int x, int y) {
-    return Inside(iconRect, x, y) ? kIconColour : strips(x, y);
+  const int middle = icon.x + iconSize / 2;
+  ASSERT_TRUE(PaintedShows(page, area, [&](int x, int y) -> COLORREF {
+    if (!Inside(iconRect, x, y)) return strips(x, y);
+    if (x == middle - 1 || x == middle) return CLR_INVALID;  // a scaled seam
+    return x < middle ? kIconColour : kIconRight;
   }));
   Shot plain = Take(area);
   ASSERT_FALSE(plain.pixels.empty());
@@ -172,9 +181,18 @@ TEST_F(Mirrored, HeaderBandIsTheMirrorOfTheUsualOne) {
   mirroredArea.bottom = area.bottom - area.top + mirroredArea.top;
   ASSERT_EQ(area.right - area.left, mirroredArea.right - mirroredArea.left);
   int width = area.right - area.left;
+  RECT mirroredIcon = iconRect;
+  OffsetRect(&mirroredIcon,
+             mirroredArea.left - area.left +
+                 MirroredLeft(iconRect.left - area.left, iconSize, width) -
+                 (iconRect.left - area.left),
+             mirroredArea.top - area.top);
   EXPECT_TRUE(PaintedShows(page, mirroredArea, [&](int x, int y) {
-    int mx = width - 1 - (x - mirroredArea.left);
-    return plain.At(area.left + mx, area.top + (y - mirroredArea.top));
+    int py = area.top + (y - mirroredArea.top);
+    if (Inside(mirroredIcon, x, y)) {
+      return plain.At(iconRect.left + (x - mirroredIcon.left), py);
+    }
+    return plain.At(area.left + width - 1 - (x - mirroredArea.left), py);
   }));
 }
 
@@ -265,6 +283,162 @@ TEST_F(Mirrored, BackdropBarsAndGradientAreMirrored) {
       return plain.At(area.left + (width - 1 - (x - area.left)), y);
     }));
   }
+}
+
+// The cancel question of a mirrored setup is the mirror image of the usual
+// one: Windows mirrors a message box asked for with MB_RTLREADING |
+// MB_RIGHT, its buttons in the mirrored order and its text reading right to
+// left. Wine 8's message boxes ignore both flags.
+TEST_F(Mirrored, CancelQuestionIsLaidOutFromTheRight) {
+  if (UnderWine()) {
+    GTEST_SKIP() << "Wine's message boxes ignore MB_RTLREADING and MB_RIGHT, "
+                    "which mirror the box on Windows";
+  }
+  bool fromTheRight[2];
+  RECT yes[2];
+  RECT no[2];
+  for (int run = 0; run < 2; ++run) {
+    HWND page = run == 0 ? Start() : StartMirrored();
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(ClickControl(page, IDCANCEL));
+    HWND box = WaitForMessageBox(&run_, NULL);
+    ASSERT_NE(nullptr, box);
+    fromTheRight[run] = LaidOutFromTheRight(box);
+    yes[run] = WindowRect(GetDlgItem(box, IDYES));
+    no[run] = WindowRect(GetDlgItem(box, IDNO));
+  }
+  EXPECT_FALSE(fromTheRight[0]);
+  EXPECT_TRUE(fromTheRight[1]);
+  EXPECT_LT(yes[0].left, no[0].left) << "Yes, then No, from the left";
+  EXPECT_GT(yes[1].left, no[1].left) << "Yes, then No, from the right";
+}
+
+// A COLORREF (0x00BBGGRR) as a 32-bit DIB holds it (0x00RRGGBB).
+COLORREF Dib(COLORREF c) {
+  return (COLORREF)(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+}
+
+// Where a block of pixels differs from its background: the ink, cut to the
+// smallest rectangle that holds it.
+struct Ink {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> marks;
+};
+
+Ink InkOf(const COLORREF* pixels, int width, int height, COLORREF background) {
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((pixels[y * width + x] & 0xFFFFFF) == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  Ink ink;
+  if (right < 0) return ink;
+  ink.width = right - left + 1;
+  ink.height = bottom - top + 1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      ink.marks.push_back((pixels[y * width + x] & 0xFFFFFF) != background);
+    }
+  }
+  return ink;
+}
+
+// The ink of text drawn in font, in colour on background, as it stands:
+// ETO_IGNORELANGUAGE draws the characters left to right as they come, with
+// no reordering and no shaping.
+Ink DrawnInk(HFONT font, const std::wstring& text, COLORREF colour,
+             COLORREF background) {
+  const int kWidth = 600;
+  const int kHeight = 100;
+  HDC dc = CreateCompatibleDC(NULL);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreatePixelBitmap(dc, kWidth, kHeight, &bits);
+  Ink ink;
+  if (bitmap == NULL) {
+    DeleteDC(dc);
+    return ink;
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  std::vector<COLORREF> pixels(kWidth * kHeight, Dib(background));
+  memcpy(bits, pixels.data(), pixels.size() * sizeof(COLORREF));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  ExtTextOutW(dc, 10, 10, ETO_IGNORELANGUAGE, NULL, text.c_str(),
+              (UINT)text.size(), NULL);
+  GdiFlush();
+  memcpy(pixels.data(), bits, pixels.size() * sizeof(COLORREF));
+  ink = InkOf(pixels.data(), kWidth, kHeight, Dib(background));
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink;
+}
+
+// Arabic letters join: "salaam alaikum" on a mirrored page is drawn as its
+// letters' joined forms (Unicode's Arabic presentation forms, the lam and
+// alef as their ligature) set from the right, in the page's face (Arial 10
+// at the page's DPI); not as the lone letters, nor left to right.
+TEST_F(Mirrored, ArabicWordsAreDrawnJoined) {
+  const std::wstring kWords =
+      L"\x0633\x0644\x0627\x0645 \x0639\x0644\x064A\x0643\x0645";
+  // The same words as a reader sees them, from the left: meem final, kaf,
+  // yeh and lam medial, ain initial; a space; meem alone, lam-alef final,
+  // seen initial.
+  const std::wstring kJoinedFromTheLeft =
+      L"\xFEE2\xFEDC\xFEF4\xFEE0\xFECB \xFEE1\xFEFC\xFEB3";
+  // The lone letters in the order they are stored, as a face that cannot
+  // join nor reorder draws them.
+  const std::wstring kLoneFromTheLeft =
+      L"\xFEB1\xFEDD\xFE8D\xFEE1 \xFEC9\xFEDD\xFEF1\xFED9\xFEE1";
+  ini_.Set("infodlg", "text", Narrow(kWords));
+  ini_.Set("texts", "direction", "rtl");
+  std::wstring path = Widen(folder_) + L"\\setup.ini";
+  ASSERT_TRUE(WriteUtf16File(path.c_str(), ini_.WideText().c_str()));
+  HWND page = StartAtInfoPage(folder_);
+  ASSERT_NE(nullptr, page);
+  ASSERT_TRUE(PaintSettled(page));
+  RECT area = WindowRect(GetDlgItem(page, IDC_BODY_TEXT));
+  Shot shot = Take(area);
+  ASSERT_FALSE(shot.pixels.empty());
+  // The words take one line at the top right; the bottom left is the face.
+  COLORREF face = shot.At(area.left, area.bottom - 1);
+  COLORREF darkest = face;
+  std::vector<COLORREF> dib;
+  for (COLORREF c : shot.pixels) {
+    if (GetRValue(c) + GetGValue(c) + GetBValue(c) <
+        GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest)) {
+      darkest = c;
+    }
+    dib.push_back(Dib(c));
+  }
+  Ink shown = InkOf(dib.data(), area.right - area.left,
+                    area.bottom - area.top, Dib(face));
+  ASSERT_GT(shown.width, 0) << "no text on the page";
+
+  HFONT font = CreateFontW(-MulDiv(10, WindowDpi(page), 72), 0, 0, 0,
+                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+  ASSERT_NE(nullptr, font);
+  Ink joined = DrawnInk(font, kJoinedFromTheLeft, darkest, face);
+  Ink lone = DrawnInk(font, kLoneFromTheLeft, darkest, face);
+  DeleteObject(font);
+  ASSERT_GT(joined.width, 0);
+  ASSERT_TRUE(joined.width != lone.width || joined.marks != lone.marks);
+  EXPECT_EQ(joined.width, shown.width);
+  EXPECT_EQ(joined.height, shown.height);
+  EXPECT_TRUE(joined.marks == shown.marks)
+      << "the page's words are not their joined forms set from the right";
+  EXPECT_FALSE(lone.width == shown.width && lone.marks == shown.marks)
+      << "the page shows the lone letters";
 }
 
 }  // namespace
