@@ -20,16 +20,13 @@ static int ReadingRightToLeft() {
 // (fills, text places, pictures) while text stays readable, and a dialog's
 // controls, tab order and arrow keys follow. SetProcessDefaultLayout gives
 // every top-level window made after it that layout, the pages and message
-// boxes among them; it exists from Windows 2000 on and is looked up, so
-// that a Windows without it shows the usual layout. The backdrop, made
-// before the chooser, takes the layout's style bit and paints again.
+// boxes among them. It exists from Windows 2000 on, as GetLayout and
+// SetLayout, which the painting imports too. The backdrop, made before the
+// chooser, takes the layout's style bit and paints again.
 void FollowReadingDirection() {
   int rightToLeft = ReadingRightToLeft();
   setupState.boxReading = rightToLeft ? MB_RTLREADING | MB_RIGHT : 0;
-  typedef BOOL(WINAPI * SetLayoutFn)(DWORD);
-  SetLayoutFn setLayout = (SetLayoutFn)(void*)GetProcAddress(
-      GetModuleHandleW(L"user32.dll"), "SetProcessDefaultLayout");
-  if (setLayout != NULL) setLayout(rightToLeft ? LAYOUT_RTL : 0);
+  SetProcessDefaultLayout(rightToLeft ? LAYOUT_RTL : 0);
   HWND backdrop = setupState.backdropWindow;
   if (backdrop == NULL) return;
   LONG style = GetWindowLongW(backdrop, GWL_EXSTYLE);

@@ -57,7 +57,7 @@ static void ChooseWindowTitle(HINSTANCE instance) {
 // caption.
 static void ReadRunSettings(HINSTANCE instance) {
   ReadProductLine(setupState.productLine);
-  setupState.bannerIcon = LoadBannerIcon();
+  setupState.bannerIcon = LoadBannerIcon(0, 0);
   setupState.selectionMask = ReadComponents(setupState.components);
   Mark("settings read");
   ChooseWindowTitle(instance);

@@ -192,12 +192,7 @@ static bool IconExtent(HICON icon, int* width, int* height) {
 static HICON LoadScaledBannerIcon(int dpi) {
   int width, height;
   if (!IconExtent(setupState.bannerIcon, &width, &height)) return NULL;
-  wchar_t* name = ReadSettingName(kDialog, "bannericon");
-  HICON icon = (HICON)LoadImageW(NULL, name, IMAGE_ICON,
-                                 ScaledPixels(width, dpi),
-                                 ScaledPixels(height, dpi), LR_LOADFROMFILE);
-  ReleaseSettingText(name);
-  return icon;
+  return LoadBannerIcon(ScaledPixels(width, dpi), ScaledPixels(height, dpi));
 }
 
 // The title font and the icon for dpi, made again when the DPI changes.
@@ -348,8 +343,7 @@ static INT_PTR OnPaint(HWND page) {
     int left = ScaledPixels(kIconLeft, pageDpi);
     DWORD layout = SetLayout(dc, 0);
     int width, height;
-    if (layout != GDI_ERROR && (layout & LAYOUT_RTL) &&
-        IconExtent(icon, &width, &height)) {
+    if ((layout & LAYOUT_RTL) && IconExtent(icon, &width, &height)) {
       left = MirroredLeft(left, width, client.right);
     }
     DrawIconEx(dc, left, ScaledPixels(kIconTop, pageDpi), icon, 0, 0, 0, NULL,
@@ -400,6 +394,17 @@ static INT_PTR OnSizeMove(int moving) {
   return FALSE;
 }
 
+// Text on a page laid out from the right reads right to left. Wine 8's
+// static and button controls draw theirs left to right whatever their
+// WS_EX_RTLREADING says, but with the dc they ask their colours for, where
+// TA_RTLREADING orders each line right to left (as a Hebrew or Arabic font
+// does on Windows). The dialog manager's own colours stay.
+static INT_PTR OnControlColour(HWND page, HDC dc) {
+  // The controls draw with the dc's default alignment, which this keeps.
+  if (LaidOutFromTheRight(page)) SetTextAlign(dc, TA_RTLREADING);
+  return FALSE;
+}
+
 static INT_PTR OnPlaceAgain(HWND page) {
   PlacePage(page);
   return TRUE;
@@ -427,6 +432,9 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
       return OnSizeMove(1);
     case WM_EXITSIZEMOVE:
       return OnSizeMove(0);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return OnControlColour(page, (HDC)wParam);
     case kPlaceAgain:
       return OnPlaceAgain(page);
     default:
@@ -459,9 +467,10 @@ INT_PTR ShowPage(int number) {
                                  setupState.backdropWindow, PageDlgProc, 0);
 }
 
-HICON LoadBannerIcon() {
+HICON LoadBannerIcon(int width, int height) {
   wchar_t* name = ReadSettingName(kDialog, "bannericon");
-  HICON icon = (HICON)LoadImageW(NULL, name, IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+  HICON icon =
+      (HICON)LoadImageW(NULL, name, IMAGE_ICON, width, height, LR_LOADFROMFILE);
   ReleaseSettingText(name);
   return icon;
 }

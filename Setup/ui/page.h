@@ -19,5 +19,7 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
 INT_PTR ShowPage(int number);
 
 // Loads the icon file named by [dialog] bannericon, which every page draws
-// in its header band. Null when there is none or it cannot be loaded.
-HICON LoadBannerIcon();
+// in its header band: its image nearest to width x height, or with 0, 0 its
+// first image at its own size. Null when there is none or it cannot be
+// loaded.
+HICON LoadBannerIcon(int width, int height);

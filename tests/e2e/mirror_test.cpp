@@ -349,11 +349,12 @@ Ink InkOf(const COLORREF* pixels, int width, int height, COLORREF background) {
   return ink;
 }
 
-// The ink of text drawn in font, in colour on background, as it stands:
-// ETO_IGNORELANGUAGE draws the characters left to right as they come, with
-// no reordering and no shaping.
-Ink DrawnInk(HFONT font, const std::wstring& text, COLORREF colour,
-             COLORREF background) {
+// The ink of text drawn in font, in colour on background, with the options
+// of ExtTextOut: ETO_RTLREADING reads it right to left, ETO_IGNORELANGUAGE
+// draws the characters left to right as they come, with no reordering and
+// no shaping.
+Ink DrawnInk(HFONT font, const std::wstring& text, UINT options,
+             COLORREF colour, COLORREF background) {
   const int kWidth = 600;
   const int kHeight = 100;
   HDC dc = CreateCompatibleDC(NULL);
@@ -370,8 +371,8 @@ Ink DrawnInk(HFONT font, const std::wstring& text, COLORREF colour,
   memcpy(bits, pixels.data(), pixels.size() * sizeof(COLORREF));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
-  ExtTextOutW(dc, 10, 10, ETO_IGNORELANGUAGE, NULL, text.c_str(),
-              (UINT)text.size(), NULL);
+  ExtTextOutW(dc, 10, 10, options, NULL, text.c_str(), (UINT)text.size(),
+              NULL);
   GdiFlush();
   memcpy(pixels.data(), bits, pixels.size() * sizeof(COLORREF));
   ink = InkOf(pixels.data(), kWidth, kHeight, Dib(background));
@@ -382,13 +383,67 @@ Ink DrawnInk(HFONT font, const std::wstring& text, COLORREF colour,
   return ink;
 }
 
+bool SameInk(const Ink& a, const Ink& b) {
+  return a.width == b.width && a.height == b.height && a.marks == b.marks;
+}
+
+// A mirrored setup whose information page says `text` in one line, and the
+// ink of that text as the page shows it, with the page's face and text
+// colours and its font (Arial 10 at the page's DPI) to draw references in.
+class MirroredBodyText : public Mirrored {
+ protected:
+  void StartWith(const std::wstring& text) {
+    ini_.Set("infodlg", "text", Narrow(text));
+    ini_.Set("texts", "direction", "rtl");
+    std::wstring path = Widen(folder_) + L"\\setup.ini";
+    ASSERT_TRUE(WriteUtf16File(path.c_str(), ini_.WideText().c_str()));
+    HWND page = StartAtInfoPage(folder_);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(PaintSettled(page));
+    RECT area = WindowRect(GetDlgItem(page, IDC_BODY_TEXT));
+    Shot shot = Take(area);
+    ASSERT_FALSE(shot.pixels.empty());
+    // One line at the top right; the bottom left is the face.
+    face_ = shot.At(area.left, area.bottom - 1);
+    ink_ = face_;
+    std::vector<COLORREF> dib;
+    for (COLORREF c : shot.pixels) {
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) <
+          GetRValue(ink_) + GetGValue(ink_) + GetBValue(ink_)) {
+        ink_ = c;
+      }
+      dib.push_back(Dib(c));
+    }
+    shown_ = InkOf(dib.data(), area.right - area.left, area.bottom - area.top,
+                   Dib(face_));
+    ASSERT_GT(shown_.width, 0) << "no text on the page";
+    font_ = CreateFontW(-MulDiv(10, WindowDpi(page), 72), 0, 0, 0, FW_NORMAL,
+                        FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    ASSERT_NE(nullptr, font_);
+  }
+
+  void TearDown() override {
+    if (font_ != NULL) DeleteObject(font_);
+    Mirrored::TearDown();
+  }
+
+  Ink Drawn(const std::wstring& text, UINT options) {
+    return DrawnInk(font_, text, options, ink_, face_);
+  }
+
+  COLORREF face_ = 0;
+  COLORREF ink_ = 0;
+  HFONT font_ = NULL;
+  Ink shown_;
+};
+
 // Arabic letters join: "salaam alaikum" on a mirrored page is drawn as its
 // letters' joined forms (Unicode's Arabic presentation forms, the lam and
-// alef as their ligature) set from the right, in the page's face (Arial 10
-// at the page's DPI); not as the lone letters, nor left to right.
-TEST_F(Mirrored, ArabicWordsAreDrawnJoined) {
-  const std::wstring kWords =
-      L"\x0633\x0644\x0627\x0645 \x0639\x0644\x064A\x0643\x0645";
+// alef as their ligature) set from the right; not as the lone letters, nor
+// left to right.
+TEST_F(MirroredBodyText, ArabicWordsAreDrawnJoined) {
   // The same words as a reader sees them, from the left: meem final, kaf,
   // yeh and lam medial, ain initial; a space; meem alone, lam-alef final,
   // seen initial.
@@ -398,47 +453,29 @@ TEST_F(Mirrored, ArabicWordsAreDrawnJoined) {
   // join nor reorder draws them.
   const std::wstring kLoneFromTheLeft =
       L"\xFEB1\xFEDD\xFE8D\xFEE1 \xFEC9\xFEDD\xFEF1\xFED9\xFEE1";
-  ini_.Set("infodlg", "text", Narrow(kWords));
-  ini_.Set("texts", "direction", "rtl");
-  std::wstring path = Widen(folder_) + L"\\setup.ini";
-  ASSERT_TRUE(WriteUtf16File(path.c_str(), ini_.WideText().c_str()));
-  HWND page = StartAtInfoPage(folder_);
-  ASSERT_NE(nullptr, page);
-  ASSERT_TRUE(PaintSettled(page));
-  RECT area = WindowRect(GetDlgItem(page, IDC_BODY_TEXT));
-  Shot shot = Take(area);
-  ASSERT_FALSE(shot.pixels.empty());
-  // The words take one line at the top right; the bottom left is the face.
-  COLORREF face = shot.At(area.left, area.bottom - 1);
-  COLORREF darkest = face;
-  std::vector<COLORREF> dib;
-  for (COLORREF c : shot.pixels) {
-    if (GetRValue(c) + GetGValue(c) + GetBValue(c) <
-        GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest)) {
-      darkest = c;
-    }
-    dib.push_back(Dib(c));
-  }
-  Ink shown = InkOf(dib.data(), area.right - area.left,
-                    area.bottom - area.top, Dib(face));
-  ASSERT_GT(shown.width, 0) << "no text on the page";
-
-  HFONT font = CreateFontW(-MulDiv(10, WindowDpi(page), 72), 0, 0, 0,
-                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
-  ASSERT_NE(nullptr, font);
-  Ink joined = DrawnInk(font, kJoinedFromTheLeft, darkest, face);
-  Ink lone = DrawnInk(font, kLoneFromTheLeft, darkest, face);
-  DeleteObject(font);
+  ASSERT_NO_FATAL_FAILURE(
+      StartWith(L"\x0633\x0644\x0627\x0645 \x0639\x0644\x064A\x0643\x0645"));
+  Ink joined = Drawn(kJoinedFromTheLeft, ETO_IGNORELANGUAGE);
+  Ink lone = Drawn(kLoneFromTheLeft, ETO_IGNORELANGUAGE);
   ASSERT_GT(joined.width, 0);
-  ASSERT_TRUE(joined.width != lone.width || joined.marks != lone.marks);
-  EXPECT_EQ(joined.width, shown.width);
-  EXPECT_EQ(joined.height, shown.height);
-  EXPECT_TRUE(joined.marks == shown.marks)
+  ASSERT_FALSE(SameInk(joined, lone));
+  EXPECT_TRUE(SameInk(joined, shown_))
       << "the page's words are not their joined forms set from the right";
-  EXPECT_FALSE(lone.width == shown.width && lone.marks == shown.marks)
-      << "the page shows the lone letters";
+  EXPECT_FALSE(SameInk(lone, shown_)) << "the page shows the lone letters";
+}
+
+// A line that mixes scripts reads right to left: the product's Latin name,
+// stored first, stands at the right and the Arabic after it to its left,
+// each run in its own order ("Fieldnote 2.4" stays as it is written).
+TEST_F(MirroredBodyText, MixedLineReadsRightToLeft) {
+  const std::wstring kLine =
+      L"Fieldnote 2.4 \x0633\x0644\x0627\x0645 \x0639\x0644\x064A\x0643\x0645.";
+  ASSERT_NO_FATAL_FAILURE(StartWith(kLine));
+  Ink rightToLeft = Drawn(kLine, ETO_RTLREADING);
+  Ink leftToRight = Drawn(kLine, 0);
+  ASSERT_FALSE(SameInk(rightToLeft, leftToRight));
+  EXPECT_TRUE(SameInk(rightToLeft, shown_))
+      << "the line is not ordered right to left";
 }
 
 }  // namespace
