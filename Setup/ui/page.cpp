@@ -397,8 +397,8 @@ static INT_PTR OnSizeMove(int moving) {
 // Text on a page laid out from the right reads right to left. Wine 8's
 // static and button controls draw theirs left to right whatever their
 // WS_EX_RTLREADING says, but with the dc they ask their colours for, where
-// TA_RTLREADING orders each line right to left (as a Hebrew or Arabic font
-// does on Windows). The dialog manager's own colours stay.
+// TA_RTLREADING orders each line right to left (Windows documents it for
+// text in a Hebrew or Arabic font). The dialog manager's own colours stay.
 static INT_PTR OnControlColour(HWND page, HDC dc) {
   // The controls draw with the dc's default alignment, which this keeps.
   if (LaidOutFromTheRight(page)) SetTextAlign(dc, TA_RTLREADING);
