@@ -134,15 +134,11 @@ make_wine_prefix() {
   # Roman Bold Italic". So every style of each face gets its own value; the
   # Liberation faces keep theirs for the faces Wine maps to them (Microsoft
   # Sans Serif, Segoe UI).
-  local face style
+  local faces=(Tahoma 'Tahoma Bold') face style
   for face in Arial 'Times New Roman' 'Liberation Sans' 'Liberation Serif'; do
-    for style in '' ' Bold' ' Italic' ' Bold Italic'; do
-      "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face$style" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' \
-        /f >/dev/null 2>&1
-    done
+    for style in '' ' Bold' ' Italic' ' Bold Italic'; do faces+=("$face$style"); done
   done
-  for face in Tahoma 'Tahoma Bold'; do
+  for face in "${faces[@]}"; do
     "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' \
       /f >/dev/null 2>&1

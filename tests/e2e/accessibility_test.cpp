@@ -161,9 +161,7 @@ class KeyboardWalk : public InstallRun,
 
   // The page is laid out as the row reads.
   void ExpectReading(HWND page) {
-    bool fromTheRight =
-        (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-    EXPECT_EQ(GetParam().texts[0] != '\0', fromTheRight)
+    EXPECT_EQ(GetParam().texts[0] != '\0', LaidOutFromTheRight(page))
         << "page " << PageOf(page);
   }
 

@@ -366,6 +366,10 @@ bool HasCaption(HWND window, const char* caption) {
   return lstrcmpA(text, caption) == 0;
 }
 
+bool LaidOutFromTheRight(HWND window) {
+  return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+}
+
 bool HasWindowWithCaption(ProcessRun* run, const char* caption) {
   return FindProcessWindow(
              run, [&](HWND window) { return HasCaption(window, caption); }) !=

@@ -144,6 +144,9 @@ HWND WaitForProcessWindow(ProcessRun* run, DWORD timeoutMs, Match match) {
 }
 // Whether the window's caption is exactly caption.
 bool HasCaption(HWND window, const char* caption);
+// Whether the window is laid out from the right (WS_EX_LAYOUTRTL): its
+// client coordinates and drawing mirrored.
+bool LaidOutFromTheRight(HWND window);
 // Whether any visible top-level window of the process has this caption now.
 bool HasWindowWithCaption(ProcessRun* run, const char* caption);
 // Waits until `window` has been destroyed. True when it went within the time.

@@ -48,10 +48,6 @@ RECT ClientArea(HWND window) {
   return area;
 }
 
-bool LaidOutFromTheRight(HWND window) {
-  return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-}
-
 // Each control of a page by its number, its rectangle relative to the
 // page's client area on the screen.
 std::map<int, RECT> Controls(HWND page) {
@@ -395,9 +391,7 @@ class MirroredBodyText : public Mirrored {
   void StartWith(const std::wstring& text) {
     ini_.Set("infodlg", "text", Narrow(text));
     ini_.Set("texts", "direction", "rtl");
-    std::wstring path = Widen(folder_) + L"\\setup.ini";
-    ASSERT_TRUE(WriteUtf16File(path.c_str(), ini_.WideText().c_str()));
-    HWND page = StartAtInfoPage(folder_);
+    HWND page = StartUtf16();
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(PaintSettled(page));
     RECT area = WindowRect(GetDlgItem(page, IDC_BODY_TEXT));

@@ -95,12 +95,6 @@ class Utf16Wizard : public wizard::WizardTest {
     ini_.Set("selectiondlg", "ini4", "");
   }
 
-  HWND StartUtf16() {
-    std::wstring path = Widen(folder_) + L"\\setup.ini";
-    if (!WriteUtf16File(path.c_str(), ini_.WideText().c_str())) return NULL;
-    return StartAtInfoPage(folder_);
-  }
-
   // Calls check(page, marker) on each page from the information page to the
   // final page, after Install, and goes on from the page it returns (the
   // same one, or the page that came again after a question).

@@ -50,6 +50,13 @@ class WizardTest : public SetupTest {
   // backdrop and the first page; null when either did not come.
   HWND Start() { return SaveIni() ? StartAtInfoPage(folder_) : NULL; }
 
+  // The same with ini_ saved as UTF-16 LE, which holds any script.
+  HWND StartUtf16() {
+    std::wstring path = Widen(folder_) + L"\\setup.ini";
+    if (!WriteUtf16File(path.c_str(), ini_.WideText().c_str())) return NULL;
+    return StartAtInfoPage(folder_);
+  }
+
   // Presses a button of the page and waits for the page it leads to. A page
   // that comes again is a new window, so the old one must be gone first.
   HWND Press(HWND page, int button, int following) {
