@@ -135,13 +135,30 @@ void ReadSettingInts(const char* section, const char* const* keys, int count,
   for (int k = 0; k < count; ++k) values[k] = ReadSettingInt(section, keys[k]);
 }
 
-static wchar_t* ReadRawText(const char* section, const char* key) {
+// What the profile functions give for a key that is not written, when a
+// written one that is empty must read as empty: a control character no
+// value holds.
+static const wchar_t kUnwritten[] = L"\x01";
+
+static int Unread(const wchar_t* text, int keepEmpty) {
+  return keepEmpty ? lstrcmpW(text, kUnwritten) == 0 : text[0] == 0;
+}
+
+// The key's value, the variant's first. With `written` null an empty value
+// counts as missing; else an empty one counts as written and *written says
+// whether either section writes the key.
+static wchar_t* ReadRawText(const char* section, const char* key,
+                            int* written) {
   wchar_t* text = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
                                       kSettingTextSize * sizeof(wchar_t));
+  if (written != NULL) *written = 0;
   if (text == NULL) {
     emptyText[0] = 0;
     return emptyText;
   }
+  int keepEmpty = written != NULL;
+  const wchar_t* unwritten = keepEmpty ? kUnwritten : NULL;
+  if (keepEmpty) lstrcpyW(text, kUnwritten);
   wchar_t path[kSetupPathSize];
   if (ComposeSetupPath(path)) {
     wchar_t wideSection[kNameSize];
@@ -150,20 +167,24 @@ static wchar_t* ReadRawText(const char* section, const char* key) {
     char variant[kNameSize];
     if (VariantName(variant, section)) {
       WidenName(wideSection, variant);
-      GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
+      GetPrivateProfileStringW(wideSection, wideKey, unwritten, text,
                                kSettingTextSize, path);
     }
-    if (text[0] == 0) {
+    if (Unread(text, keepEmpty)) {
       WidenName(wideSection, section);
-      GetPrivateProfileStringW(wideSection, wideKey, NULL, text,
+      GetPrivateProfileStringW(wideSection, wideKey, unwritten, text,
                                kSettingTextSize, path);
     }
+  }
+  if (keepEmpty) {
+    *written = !Unread(text, 1);
+    if (!*written) text[0] = 0;
   }
   return text;
 }
 
 wchar_t* ReadSettingText(const char* section, const char* key) {
-  wchar_t* text = ReadRawText(section, key);
+  wchar_t* text = ReadRawText(section, key, NULL);
   ApplyLineBreakEscape(text);
   return text;
 }
@@ -179,8 +200,19 @@ wchar_t* ReadSettingTextOr(const char* section, const char* key,
   return text;
 }
 
+wchar_t* ReadSettingWordOr(const char* section, const char* key,
+                           const wchar_t* fallback) {
+  int written;
+  wchar_t* text = ReadRawText(section, key, &written);
+  if (!written && fallback != NULL && text != emptyText) {
+    CopyToField(text, kSettingTextSize, fallback);
+  }
+  ApplyLineBreakEscape(text);
+  return text;
+}
+
 wchar_t* ReadSettingName(const char* section, const char* key) {
-  return ReadRawText(section, key);
+  return ReadRawText(section, key, NULL);
 }
 
 void ReleaseSettingText(wchar_t* text) {

@@ -54,6 +54,13 @@ wchar_t* ReadSettingText(const char* section, const char* key);
 wchar_t* ReadSettingTextOr(const char* section, const char* key,
                            const char* fallback);
 
+// As ReadSettingText, but a key written with no value ("key=") reads as the
+// empty text: only a key that is not written at all falls through, from the
+// language's variant to the base section, and then reads as fallback (when
+// not null), cut to kSettingTextSize characters.
+wchar_t* ReadSettingWordOr(const char* section, const char* key,
+                           const wchar_t* fallback);
+
 // As ReadSettingText but without the line-break escape, for keys that name
 // files: a file name never holds CR or LF, while a folder called "new" does
 // hold backslash-n.

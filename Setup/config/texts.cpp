@@ -49,9 +49,15 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "installation files to a folder whose name uses only characters of "
      "this computer's language and then re-start this installation"},
     {"language", NULL},
+    {"installing", NULL},
+    {"from", NULL},
 };
 
 wchar_t* ReadFixedText(FixedText which) {
   return ReadSettingTextOr("texts", kFixedTexts[which].key,
                            kFixedTexts[which].english);
+}
+
+wchar_t* ReadBannerWord(FixedText which, const wchar_t* english) {
+  return ReadSettingWordOr("texts", kFixedTexts[which].key, english);
 }

@@ -28,7 +28,17 @@ enum FixedText {
   kFixedPathTooLong,
   kFixedFolderName,
   kFixedLanguage,            // language chooser: the prompt
+  kFixedInstalling,          // the backdrop's banner: the word before the
+  kFixedFrom,                // product line and the one before the maker's
   kFixedTextCount
+};
+
+// The banner's words, the last of the fixed texts, each held in a field of
+// kBannerWordSize characters (terminator included; a longer word is cut).
+enum {
+  kFirstBannerWord = kFixedInstalling,
+  kBannerWordCount = kFixedTextCount - kFirstBannerWord,
+  kBannerWordSize = 64
 };
 
 // The caption of the backdrop and the pages, terminator included: a longer
@@ -37,8 +47,9 @@ enum { kTitleSize = 100 };
 
 struct FixedTextRow {
   const char* key;           // its key in [texts]
-  // null: the English text is in the resources. ASCII, kept as 8-bit
-  // characters: half the room of the wide text it reads as.
+  // null: the English text is in the resources, or for the banner's words
+  // in its layout (ui/banner_layout.h). ASCII, kept as 8-bit characters:
+  // half the room of the wide text it reads as.
   const char* english;
 };
 
@@ -50,3 +61,9 @@ extern const FixedTextRow kFixedTexts[kFixedTextCount];
 // caller then keeps the resource's text). Never null; release it with
 // ReleaseSettingText.
 wchar_t* ReadFixedText(FixedText which);
+
+// The banner word `which` (kFixedInstalling, kFixedFrom): [texts]' value
+// with the "\n" escape where the key is written, even empty (a language
+// whose sentence has no word there writes "from="), else english. Never
+// null; release it with ReleaseSettingText.
+wchar_t* ReadBannerWord(FixedText which, const wchar_t* english);

@@ -28,6 +28,9 @@ struct SetupState {
   wchar_t className[kTextSmall];    // IDS_CLASS_NAME: the backdrop's class
   wchar_t productLine[kTextLarge];  // "<title> <version>"
   wchar_t headerText[kTextLarge];   // header of the page that is open
+  // The banner's words in the run's language (ReadBannerWords), word
+  // FixedText at [word - kFirstBannerWord]; empty: no word there.
+  wchar_t bannerWords[kBannerWordCount][kBannerWordSize];
   HICON bannerIcon;              // may be null: pages then draw no icon
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected

@@ -53,10 +53,11 @@ static void ChooseWindowTitle(HINSTANCE instance) {
 }
 
 // What stays fixed for the run once its language is known: the product
-// line, the banner icon, the components and their default selection, the
+// line, the banner's words, the banner icon, the components and their default selection, the
 // caption.
 static void ReadRunSettings(HINSTANCE instance) {
   ReadProductLine(setupState.productLine);
+  ReadBannerWords();
   setupState.bannerIcon = LoadBannerIcon(0, 0);
   setupState.selectionMask = ReadComponents(setupState.components);
   Mark("settings read");
@@ -72,6 +73,7 @@ static void TakeChosenLanguage(HINSTANCE instance) {
   ReadRunSettings(instance);
   FollowReadingDirection();
   SetWindowTextW(setupState.backdropWindow, setupState.windowTitle);
+  RetellBanner();
   InvalidateRect(setupState.backdropWindow, NULL, FALSE);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/backdrop.h"
 
 #include "config/settings.h"
+#include "config/texts.h"
 #include "driver/marks.h"
 #include "driver/setup_state.h"
 #include "res/resource.h"
@@ -46,26 +47,64 @@ static void BannerFontsFor(int dpi) {
   bannerFontDpi = dpi;
 }
 
+// What banner line i shows: the product line, the word in the run's
+// language, or the fixed text.
+static const wchar_t* BannerLineText(int i) {
+  const BannerLine& line = kBannerLines[i];
+  if (line.text == NULL) return setupState.productLine;
+  if (line.word != kFixedLine) {
+    return setupState.bannerWords[line.word - kFirstBannerWord];
+  }
+  return line.text;
+}
+
+void ReadBannerWords() {
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    if (line.word == kFixedLine) continue;
+    wchar_t* word = ReadBannerWord((FixedText)line.word, line.text);
+    CopyToField(setupState.bannerWords[line.word - kFirstBannerWord],
+                kBannerWordSize, word);
+    ReleaseSettingText(word);
+  }
+}
+
+// The window over the banner that accessibility clients read.
+static HWND spokenBanner;
+
 // The banner's lines as one sentence ("Installing <product line> from
-// Quorvane ®"), in a window over the banner for accessibility clients.
-// Made once: the lines' texts are fixed and the product line is read at
-// start-up; the area is where the banner stood when the backdrop was made.
-static void SpeakBanner(HWND window, int dpi) {
-  // The product line (kTextLarge with its terminator) and the fixed lines
-  // with a blank each.
-  wchar_t sentence[kTextLarge + 32];
+// Quorvane ®"), a blank between two lines and none for an empty one.
+static void ComposeBannerSentence(wchar_t* sentence) {
   sentence[0] = 0;
   for (int i = 0; i < kBannerLineCount; ++i) {
-    if (i > 0) lstrcatW(sentence, L" ");
-    const wchar_t* text = kBannerLines[i].text;
-    lstrcatW(sentence, text != NULL ? text : setupState.productLine);
+    const wchar_t* text = BannerLineText(i);
+    if (text[0] == 0) continue;
+    if (sentence[0] != 0) lstrcatW(sentence, L" ");
+    lstrcatW(sentence, text);
   }
+}
+
+// The product line (kTextLarge with its terminator), the words and the
+// fixed lines with a blank each.
+enum { kSentenceSize = kTextLarge + kBannerWordCount * kBannerWordSize + 32 };
+
+// The sentence in a window over the banner for accessibility clients. The
+// area is where the banner stood when the backdrop was made.
+static void SpeakBanner(HWND window, int dpi) {
+  wchar_t sentence[kSentenceSize];
+  ComposeBannerSentence(sentence);
   int x0 = ReadSettingInt(kBackground, "xlocation");
   int y0 = ReadSettingInt(kBackground, "ylocation");
   RECT area = {ScaledPixels(x0, dpi), ScaledPixels(y0, dpi),
                ScaledPixels((long long)x0 + kBannerAreaWidth, dpi),
                ScaledPixels((long long)y0 + kBannerAreaHeight, dpi)};
-  CreateSpokenText(window, sentence, &area);
+  spokenBanner = CreateSpokenText(window, sentence, &area);
+}
+
+void RetellBanner() {
+  wchar_t sentence[kSentenceSize];
+  ComposeBannerSentence(sentence);
+  SetWindowTextW(spokenBanner, sentence);
 }
 
 static LRESULT OnCreate(HWND window) {
@@ -297,19 +336,32 @@ static void PaintBrandBars(HDC dc, HBRUSH brush, int x0, int y0, int dpi) {
   }
 }
 
+// Width of text in font on dc, which keeps the font selected.
+static int TextWidth(HDC dc, HFONT font, const wchar_t* text) {
+  SelectObject(dc, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  return size.cx;
+}
+
 static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
                              int y0, int dpi) {
   int rim = ScaledPixels(kOutlineRim, dpi);
   // Later lines lie over earlier ones, so the table's order matters.
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
+    HFONT font = line.large ? bannerFontLarge : bannerFontSmall;
+    const wchar_t* shown = BannerLineText(i);
     int x;
     int y;
     ScaledBannerLinePosition(x0, y0, i, dpi, &x, &y);
-    DrawOutlinedText(dc, contour, text,
-                     line.large ? bannerFontLarge : bannerFontSmall, x, y,
-                     line.text != NULL ? line.text : setupState.productLine,
-                     rim);
+    // A word of another language ends where the English word would end;
+    // the English one is drawn as it always was, unmeasured.
+    if (line.word != kFixedLine && lstrcmpW(shown, line.text) != 0) {
+      x = OffsetPosition(x, BannerWordLeft(0, TextWidth(dc, font, line.text),
+                                           TextWidth(dc, font, shown)));
+    }
+    DrawOutlinedText(dc, contour, text, font, x, y, shown, rim);
   }
 }
 

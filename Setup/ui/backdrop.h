@@ -18,3 +18,13 @@ void RegisterBackdropClass(HINSTANCE instance, const wchar_t* className);
 // for is ignored: the backdrop is always shown. Null when it cannot be made.
 HWND CreateBackdrop(HINSTANCE instance, const wchar_t* className,
                     const wchar_t* title);
+
+// Reads the banner's words ([texts] installing and from) into setupState in
+// the language the readers are set to. Before CreateBackdrop, and again when
+// the language changes.
+void ReadBannerWords();
+
+// Tells accessibility clients the banner's sentence anew, after the product
+// line or the words were read again in another language; the next paint
+// shows them.
+void RetellBanner();

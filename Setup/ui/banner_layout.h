@@ -6,6 +6,8 @@
 // tests and setupcheck's pure findings can include it.
 #pragma once
 
+#include "config/texts.h"
+
 // The banner lines' face, drawn bold and italic; the pages' header text uses
 // it too, at its own height.
 inline constexpr wchar_t kBannerFontFace[] = L"Times New Roman";
@@ -56,17 +58,22 @@ inline constexpr int kBrandBarRowHeight[kBrandBarRows] = {2, 5, 8};
 // Each banner line in drawing order (later lines lie over earlier ones):
 // "Installing", the product line, "from", the maker's name, the registered
 // sign (U+00AE, drawn as Unicode so that every code page shows it), with
-// where its first character cell starts relative to the anchor.
+// where its first character cell starts relative to the anchor. The two
+// words are the user's language's where [texts] gives them (word): such a
+// word ends where the English one ends (BannerWordLeft), so that a longer
+// one grows away from the product line and the maker's name.
 struct BannerLine {
-  const wchar_t* text;  // null: the product line
+  const wchar_t* text;  // null: the product line; else the English text
   int x, y;
   int large;  // 1: the large font, else the small one
+  int word;   // the FixedText that replaces text, or kFixedLine
 };
+enum { kFixedLine = -1 };
 inline constexpr BannerLine kBannerLines[kBannerLineCount] = {
-    {L"Installing", kBannerLinesLeft, kBannerLinesTop, 0},
-    {nullptr, kBannerTextLeft, 48, 1},
-    {L"from", 70, 98, 0},
-    {L"Quorvane", kBannerTextLeft, kBannerMakerTop, 1},
+    {L"Installing", kBannerLinesLeft, kBannerLinesTop, 0, kFixedInstalling},
+    {nullptr, kBannerTextLeft, 48, 1, kFixedLine},
+    {L"from", 70, 98, 0, kFixedFrom},
+    {L"Quorvane", kBannerTextLeft, kBannerMakerTop, 1, kFixedLine},
     // Raised 8 pixels over the maker's name, which it follows.
-    {L"\u00AE", 498, kBannerMakerTop - 8, 0},
+    {L"\u00AE", 498, kBannerMakerTop - 8, 0, kFixedLine},
 };

@@ -135,6 +135,17 @@ void BannerParts(long long x0, long long y0,
   }
 }
 
+long long BannerWordLeft(long long left, long long englishWidth,
+                         long long wordWidth) {
+  return left + englishWidth - wordWidth;
+}
+
+void PlaceBannerWord(PixelArea* cells, long long englishWidth) {
+  long long width = cells->right - cells->left;
+  cells->left = BannerWordLeft(cells->left, englishWidth, width);
+  cells->right = cells->left + width;
+}
+
 int AreasOverlap(const PixelArea* a, const PixelArea* b) {
   return a->left < b->right && b->left < a->right && a->top < b->bottom &&
          b->top < a->bottom;

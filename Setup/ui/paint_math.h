@@ -88,6 +88,16 @@ void BannerParts(long long x0, long long y0,
                  const long long lineWidths[kBannerLineCount],
                  PixelArea parts[kBannerParts]);
 
+// Where a banner word wordWidth wide starts that stands in place of the
+// English one, englishWidth wide from left: it ends where the English word
+// ends, and a longer word grows to the left, away from the product line and
+// the maker's name (a mirrored backdrop shows it growing to the right).
+long long BannerWordLeft(long long left, long long englishWidth,
+                         long long wordWidth);
+// The cells of a banner word, as BannerParts made them for its own width,
+// moved to end where the English word's, englishWidth wide, would end.
+void PlaceBannerWord(PixelArea* cells, long long englishWidth);
+
 // Whether two areas share a pixel.
 int AreasOverlap(const PixelArea* a, const PixelArea* b);
 

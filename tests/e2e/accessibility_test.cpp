@@ -39,6 +39,8 @@ struct ReadAloudCase {
   void (*write)(const std::string& folder);
   const wchar_t* header;
   const wchar_t* productLine;
+  // The banner's sentence; null: "Installing <productLine> from Quorvane ®".
+  const wchar_t* banner;
 };
 
 // The demo as vendors start from it.
@@ -51,10 +53,13 @@ void WriteDemo(const std::string& folder) {
 }
 
 // setup.ini in UTF-16 LE, which holds any script; [dialog] text when
-// header is not null, else the header is the product line.
+// header is not null, else the header is the product line; more, when not
+// null, sets what else the case needs.
 void WriteUtf16(const std::string& folder, const char* title,
-                const char* version, const char* header) {
+                const char* version, const char* header,
+                void (*more)(SetupIni* ini) = NULL) {
   SetupIni ini;
+  if (more != NULL) more(&ini);
   ini.Set("general", "title", title);
   ini.Set("general", "version", version);
   if (header != NULL) ini.Set("dialog", "text", header);
@@ -69,18 +74,39 @@ void WriteUtf16(const std::string& folder, const char* title,
 }
 
 const ReadAloudCase kReadAloudCases[] = {
-    {"Demo", WriteDemo, L"Fieldnote Mobile", L"Fieldnote Mobile 2.4"},
+    {"Demo", WriteDemo, L"Fieldnote Mobile", L"Fieldnote Mobile 2.4", NULL},
     {"GreekHeader",
      [](const std::string& folder) {
        WriteUtf16(folder, "Σημειώσεις", "3.1", "Λέξεις κεφαλίδας για τη σελίδα");
      },
-     L"Λέξεις κεφαλίδας για τη σελίδα", L"Σημειώσεις 3.1"},
+     L"Λέξεις κεφαλίδας για τη σελίδα", L"Σημειώσεις 3.1", NULL},
     // No [dialog] text: the header band shows the product line.
     {"CyrillicProductLine",
      [](const std::string& folder) {
        WriteUtf16(folder, "Заметки", "5.0", NULL);
      },
-     L"Заметки 5.0", L"Заметки 5.0"},
+     L"Заметки 5.0", L"Заметки 5.0", NULL},
+    // The banner's words as the readers find them: the language's variant
+    // first, then the base section; a word written empty is left out.
+    {"TranslatedBannerWords",
+     [](const std::string& folder) {
+       WriteUtf16(folder, "Notizen", "2.0", NULL, [](SetupIni* ini) {
+         ini->Set("general", "language", "de");
+         ini->Set("texts", "installing", "Setting up");
+         ini->Set("texts", "from", "by");
+         ini->Set("texts.de", "installing", "Installation");
+       });
+     },
+     L"Notizen 2.0", L"Notizen 2.0",
+     L"Installation Notizen 2.0 by Quorvane \u00AE"},
+    {"EmptyBannerWord",
+     [](const std::string& folder) {
+       WriteUtf16(folder, "Заметки", "5.0", NULL, [](SetupIni* ini) {
+         ini->Set("texts", "installing", "Установка");
+         ini->Set("texts", "from", "");
+       });
+     },
+     L"Заметки 5.0", L"Заметки 5.0", L"Установка Заметки 5.0 Quorvane \u00AE"},
 };
 
 // What a key does is waited for this long: the i686 half runs emulated.
@@ -118,8 +144,11 @@ TEST_P(ReadAloud, EveryPaintedTextOfEveryPageAndTheBackdrop) {
   ASSERT_NO_FATAL_FAILURE(WalkToInstall());
   // The banner's lines, read as one sentence with the product line.
   std::vector<std::wstring> backdrop = AccessibleTexts(backdrop_);
-  std::wstring banner = std::wstring(L"Installing ") + GetParam().productLine +
-                        L" from Quorvane \u00AE";
+  std::wstring banner =
+      GetParam().banner != NULL
+          ? std::wstring(GetParam().banner)
+          : std::wstring(L"Installing ") + GetParam().productLine +
+                L" from Quorvane \u00AE";
   EXPECT_TRUE(Holds(backdrop, banner)) << Shown(backdrop);
   HWND final = WaitForFinalPage();
   ASSERT_TRUE(final != NULL);

@@ -280,9 +280,12 @@ inline Expectation Band(HWND page, const BandColours& band) {
 // text in that face, fontHeight pixels high, drawn black on white at (x, y)
 // of a width x height block with the smoothing the setup gets. 2 is full
 // ink, 1 a smoothed edge, 0 none. textWidth, when given, gets the text's
-// advance width.
+// advance width. mirrored: the block is laid out from the right, as a
+// backdrop that reads right to left is, and (x, y) counts from its right
+// edge, so that a block as wide as the backdrop inks where it does.
 inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHeight,
-                     const wchar_t* text, int* textWidth = NULL) {
+                     const wchar_t* text, int* textWidth = NULL,
+                     bool mirrored = false) {
   std::vector<int> ink((size_t)width * height, 0);
   LOGFONTW reference = {};
   reference.lfHeight = fontHeight;
@@ -301,7 +304,9 @@ inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHei
     PatBlt(memory, 0, 0, width, height, WHITENESS);
     SetTextColor(memory, RGB(0, 0, 0));
     SetBkMode(memory, TRANSPARENT);
-    ExtTextOutW(memory, x, y, 0, NULL, text, lstrlenW(text), NULL);
+    if (mirrored) SetLayout(memory, LAYOUT_RTL);
+    ExtTextOutW(memory, x, y, mirrored ? ETO_RTLREADING : 0, NULL, text,
+                lstrlenW(text), NULL);
     SIZE extent = {0, 0};
     GetTextExtentPoint32W(memory, text, lstrlenW(text), &extent);
     if (textWidth != NULL) *textWidth = extent.cx;

@@ -106,7 +106,86 @@ void SetPalette(SetupIni* ini, const BackdropPalette& palette) {
 
 const BandColours kOtherBand = {{0, 120, 250}, {250, 120, 0}};
 
-struct BackdropPaint : WizardTest {};
+struct BackdropPaint : WizardTest {
+  // [texts] installing is a word wider than "Installing": it must end where
+  // "Installing" ends (mirrored: start where it starts), so that it grows
+  // away from the product line, and nothing else may be drawn in its rows.
+  // The product line is empty, so that those rows hold the word alone.
+  void ExpectLongerWordInPlace(bool mirrored);
+};
+
+void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
+  const int x0 = 150;
+  const int y0 = 20;
+  const wchar_t kWord[] = L"Wird installiert";
+  const COLORREF text = RGB(255, 255, 0);
+  const COLORREF contour = RGB(255, 0, 255);
+  SetPalette(&ini_, kPalette);
+  ini_.Set("general", "title", "");
+  ini_.Set("general", "version", "");
+  ini_.Set("texts", "installing", Narrow(kWord));
+  if (mirrored) ini_.Set("texts", "direction", "rtl");
+  ini_.Set("background", "xlocation", x0);
+  ini_.Set("background", "ylocation", y0);
+  ini_.SetColour("background", "text", GetRValue(text), GetGValue(text),
+                 GetBValue(text));
+  ini_.SetColour("background", "textct", GetRValue(contour),
+                 GetGValue(contour), GetBValue(contour));
+  HWND page = Start();
+  ASSERT_NE(nullptr, page);
+  SetWindowPos(page, NULL, -5000, -5000, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(RepaintSettled(backdrop_));
+
+  const int dpi = WindowDpi(backdrop_);
+  const int rim = ScaledPixels(kOutlineRim, dpi);
+  const int font = ScaledPixels(kBannerFontSmall, dpi);
+  int x, y;
+  ScaledBannerLinePosition(x0, y0, 0, dpi, &x, &y);
+  int english = 0;
+  int word = 0;
+  TextInk(1, 1, 0, 0, font, L"Installing", &english);
+  TextInk(1, 1, 0, 0, font, kWord, &word);
+  ASSERT_GT(word, english + 20) << "the word is no wider than the English";
+  const int left = x + english - word;
+  ASSERT_GT(left, 0) << "the word runs off the screen";
+
+  // The whole width of the backdrop, in the word's rows and the contour's
+  // around them; each pixel the text, the contour or the gradient where the
+  // face's ink says so (mirrored, the gradient too is the mirror image).
+  RECT screen = WindowRect(backdrop_);
+  const int width = screen.right - screen.left;
+  RECT band = {screen.left, screen.top + y - rim - 2, screen.right,
+               screen.top + y + font + rim + 2};
+  const int height = band.bottom - band.top;
+  std::vector<int> ink =
+      TextInk(width, height, left, y - (band.top - screen.top), font, kWord,
+              NULL, mirrored);
+  Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
+  int letters = 0;
+  Expectation expected = [&](int sx, int sy) -> COLORREF {
+    int cx = sx - band.left;
+    int cy = sy - band.top;
+    int own = ink[(size_t)cy * width + cx];
+    if (own == 2) return text;
+    if (own == 1) return CLR_INVALID;
+    bool anyNear;
+    bool fullNear;
+    InkWithin(ink, width, height, cx, cy, rim, &anyNear, &fullNear);
+    if (fullNear) return contour;
+    if (anyNear) return CLR_INVALID;
+    return gradient(mirrored ? screen.left + width - 1 - cx : sx, sy);
+  };
+  for (int sy = band.top; sy < band.bottom; ++sy) {
+    for (int sx = band.left; sx < band.right; ++sx) {
+      letters += expected(sx, sy) == text;
+    }
+  }
+  ASSERT_GT(letters, 100) << "the reference word drew no letters";
+  EXPECT_TRUE(ScreenShows(band, expected))
+      << "the word " << word << " pixels wide, \"Installing\" " << english
+      << ", its first cell at x = " << left << (mirrored ? " mirrored" : "");
+}
 
 // The whole screen but the page: every 20-pixel cell in its colour, with
 // the cells of the last row and column cut at the screen's edge.
@@ -217,6 +296,16 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
   EXPECT_TRUE(ScreenShows(area, [&](int x, int y) {
     return want[(size_t)(y - area.top) * width + (x - area.left)];
   }));
+}
+
+// A translated word in place of "Installing", wider than it, at the
+// English word's end; mirrored, at its start.
+TEST_F(BackdropPaint, LongerWordEndsWhereTheEnglishOneEnds) {
+  ExpectLongerWordInPlace(false);
+}
+
+TEST_F(BackdropPaint, MirroredLongerWordStartsWhereTheEnglishOneStarts) {
+  ExpectLongerWordInPlace(true);
 }
 
 struct HeaderBand : WizardTest {};

@@ -324,4 +324,49 @@ TEST(BannerParts, LeaveTheScreenPastAnyEdge) {
   }
 }
 
+// A banner word of the user's language ends where the English word ends:
+// a wider one starts further left, a narrower or empty one further right,
+// and the same width keeps the English place.
+TEST(BannerWord, EndsWhereTheEnglishWordEnds) {
+  struct {
+    long long left, english, word, start;
+  } cases[] = {
+      {50, 146, 172, 24},      // "Installation" for "Installing"
+      {50, 146, 146, 50},      // as wide: the English place
+      {110, 74, 30, 154},      // "de" for "from"
+      {110, 74, 0, 184},       // no word: nothing left of the end
+      {50, 146, 250, -54},     // runs off a screen's left edge
+      {2147483647LL, 146, 0, 2147483647LL + 146},  // formed in 64 bits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.start, BannerWordLeft(c.left, c.english, c.word))
+        << c.left << " " << c.english << " " << c.word;
+    PixelArea cells = {c.left, 62, c.left + c.word, 102};
+    PlaceBannerWord(&cells, c.english);
+    EXPECT_EQ(c.start, cells.left);
+    EXPECT_EQ(c.left + c.english, cells.right) << "the English word's end";
+    EXPECT_EQ(62, cells.top);
+    EXPECT_EQ(102, cells.bottom);
+  }
+}
+
+// The demo's banner with "Installation" (172 pixels) for "Installing" (146)
+// and "de" (30) for "from" (74): both end where the English words end, and
+// neither reaches the bars above or the screen's left edge.
+TEST(BannerWord, DemoWordsStayOnTheScreen) {
+  long long widths[kBannerLineCount] = {172, 426, 30, 206, 30};
+  PixelArea parts[kBannerParts];
+  BannerParts(40, 30, widths, parts);
+  PlaceBannerWord(&parts[1], kDemoLineWidths[0]);
+  PlaceBannerWord(&parts[3], kDemoLineWidths[2]);
+  EXPECT_EQ(24, parts[1].left);
+  EXPECT_EQ(50 + 146, parts[1].right);
+  EXPECT_EQ(154, parts[3].left);
+  EXPECT_EQ(110 + 74, parts[3].right);
+  for (int i : {1, 3}) {
+    EXPECT_FALSE(AreasOverlap(&parts[0], &parts[i])) << i;
+    EXPECT_FALSE(AreaLeavesScreen(&parts[i], 800, 600)) << i;
+  }
+}
+
 }  // namespace
