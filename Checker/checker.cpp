@@ -3,7 +3,9 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "config/product.h"
 #include "config/settings.h"
+#include "config/texts.h"
 #include "ui/outlined_text.h"
 
 CheckState check;
@@ -193,4 +195,46 @@ long long BannerFaceWidth(const wchar_t* text, int height) {
   DeleteObject(font);
   DeleteDC(dc);
   return size.cx;
+}
+
+const CheckScreen kCheckScreens[kCheckScreenCount] = {
+    {800, 600, "800x600"},        {1024, 768, "1024x768"},
+    {1280, 1024, "1280x1024"},    {1366, 768, "1366x768"},
+    {1920, 1080, "1920x1080"},    {1280, 720, "1920x1080@150"},
+    {1280, 800, "2560x1600@200"}};
+
+void BannerInLanguage(long long x0, long long y0, PixelArea parts[kBannerParts],
+                      PixelArea english[kBannerParts],
+                      wchar_t words[kBannerWordCount][kBannerWordSize]) {
+  wchar_t product[kTextLarge];
+  ReadProductLine(product);
+  wchar_t shown[kBannerWordCount][kBannerWordSize];
+  long long widths[kBannerLineCount];
+  long long englishWidths[kBannerLineCount];
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    int height = line.large ? kBannerFontLarge : kBannerFontSmall;
+    const wchar_t* text = line.text != NULL ? line.text : product;
+    englishWidths[i] = BannerFaceWidth(text, height);
+    widths[i] = englishWidths[i];
+    if (line.word == kFixedLine) continue;
+    // As setup.exe reads it, cut to its field.
+    wchar_t* word = ReadBannerWord((FixedText)line.word, line.text);
+    wchar_t* field = shown[line.word - kFirstBannerWord];
+    CopyToField(field, kBannerWordSize, word);
+    ReleaseSettingText(word);
+    widths[i] = BannerFaceWidth(field, height);
+  }
+  BannerParts(x0, y0, widths, parts);
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    if (kBannerLines[i].word != kFixedLine) {
+      PlaceBannerWord(&parts[1 + i], englishWidths[i]);
+    }
+  }
+  if (english != NULL) BannerParts(x0, y0, englishWidths, english);
+  if (words != NULL) {
+    for (int k = 0; k < kBannerWordCount; ++k) {
+      CopyToField(words[k], kBannerWordSize, shown[k]);
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include "config/escape.h"
 #include "config/language.h"
 #include "findings.h"
+#include "ui/paint_math.h"
 
 // Texts longer than setup.exe's readers take must be measured whole, and a
 // section may hold many of them.
@@ -84,3 +85,23 @@ void EntryKey(char* key, int size, const char* entry);
 // and the pages' header) at the given cell height, as setup.exe draws it;
 // 0 when it cannot be measured here.
 long long BannerFaceWidth(const wchar_t* text, int height);
+
+// The screens the banner is judged on, in 96-DPI units, named as
+// scripts/preview's default sheet names them: 1920x1080@150 and
+// 2560x1600@200 are 1280 x 720 and 1280 x 800 there, whose cells take the
+// colours and whose lines the places of their 96-DPI ones.
+struct CheckScreen {
+  int width, height;
+  const char* name;
+};
+enum { kCheckScreenCount = 7 };
+extern const CheckScreen kCheckScreens[kCheckScreenCount];
+
+// The banner anchored at (x0, y0) at 96 DPI as setup.exe paints it in the
+// readers' language: BannerParts of each line's text measured in its font,
+// each of the two words moved to end where its English one ends. english
+// gets the parts as the English words would stand (null: not wanted), and
+// words the two words' texts as setup.exe shows them (null: not wanted).
+void BannerInLanguage(long long x0, long long y0, PixelArea parts[kBannerParts],
+                      PixelArea english[kBannerParts],
+                      wchar_t words[kBannerWordCount][kBannerWordSize]);

@@ -11,14 +11,6 @@
 #include "texts_check.h"
 #include "ui/outlined_text.h"
 
-// The screens the banner is judged on, in 96-DPI units: those of
-// scripts/preview's default sheet (1920 x 1080 at 150 % and 2560 x 1600 at
-// 200 % are 1280 x 720 and 1280 x 800 there), whose cells take the colours
-// of their 96-DPI places.
-static const int kScreens[][2] = {{800, 600},   {1024, 768}, {1280, 1024},
-                                  {1366, 768},  {1920, 1080}, {1280, 720},
-                                  {1280, 800}};
-
 // Whether setup.ini gives any of the keys: a text none of whose colours are
 // set is left to setup.exe's defaults, and not judged.
 static int AnySet(const char* section, const char* const* keys, int count) {
@@ -93,22 +85,14 @@ static void CheckBannerContrast() {
   BackdropPalette palette;
   int* stop = &palette.stops[0][0][0];
   for (int i = 0; i < 18; ++i) stop[i] = v[kFirstStop + i];
-  wchar_t product[kTextLarge];
-  ReadProductLine(product);
-  long long widths[kBannerLineCount];
-  for (int i = 0; i < kBannerLineCount; ++i) {
-    const BannerLine& line = kBannerLines[i];
-    widths[i] = BannerFaceWidth(line.text != NULL ? line.text : product,
-                          line.large ? kBannerFontLarge : kBannerFontSmall);
-  }
   PixelArea parts[kBannerParts];
-  BannerParts(v[kAnchorX], v[kAnchorY], widths, parts);
+  BannerInLanguage(v[kAnchorX], v[kAnchorY], parts, NULL, NULL);
   ColourRef text = ColourTriple(v + kBannerText);
   WorstGround worst = {};
-  for (const auto& screen : kScreens) {
+  for (const CheckScreen& screen : kCheckScreens) {
     // parts[0] is the brand bars, in the text's own colour.
     for (int i = 1; i < kBannerParts; ++i) {
-      WorstBackdropCell(&worst, text, &palette, screen[0], screen[1],
+      WorstBackdropCell(&worst, text, &palette, screen.width, screen.height,
                         &parts[i]);
     }
   }

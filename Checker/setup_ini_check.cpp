@@ -10,6 +10,7 @@
 #include "config/escape.h"
 #include "config/product.h"
 #include "config/settings.h"
+#include "config/texts.h"
 #include "description.h"
 #include "description_check.h"
 #include "driver/setup_state.h"
@@ -499,6 +500,58 @@ static void CheckBanner() {
   }
 }
 
+// Where a banner word of the language, ending where the English word ends,
+// runs off a screen the preview shows or over the brand bars where the
+// English word does not; a banner that runs off as a whole is CheckBanner's.
+static void CheckBannerWords() {
+  long long x0 = ReadSettingInt("background", "xlocation");
+  long long y0 = ReadSettingInt("background", "ylocation");
+  PixelArea parts[kBannerParts];
+  PixelArea english[kBannerParts];
+  wchar_t words[kBannerWordCount][kBannerWordSize];
+  BannerInLanguage(x0, y0, parts, english, words);
+  for (int i = 0; i < kBannerLineCount; ++i) {
+    const BannerLine& line = kBannerLines[i];
+    if (line.word == kFixedLine) continue;
+    const PixelArea* word = &parts[1 + i];
+    const PixelArea* was = &english[1 + i];
+    int overBars = AreasOverlap(word, &parts[0]) && !AreasOverlap(was, &parts[0]);
+    char screens[kFindingTextSize / 4];
+    screens[0] = '\0';
+    for (const CheckScreen& screen : kCheckScreens) {
+      if (overBars ||
+          (AreaLeavesScreen(word, screen.width, screen.height) &&
+           !AreaLeavesScreen(was, screen.width, screen.height))) {
+        int used = lstrlenA(screens);
+        snprintf(screens + used, sizeof screens - used, "%s%s",
+                 used > 0 ? ", " : "", screen.name);
+      }
+    }
+    if (screens[0] == '\0') continue;
+    char where[96];
+    if (overBars) {
+      snprintf(where, sizeof where, "over the brand bars, which end at y = %lld",
+               parts[0].bottom);
+    } else if (word->left < 0) {
+      snprintf(where, sizeof where, "%lld pixels left of the screen",
+               -word->left);
+    } else {
+      snprintf(where, sizeof where, "off the screen");
+    }
+    char quoted[kQuotedSize];
+    QuoteWide(quoted, sizeof quoted, words[line.word - kFirstBannerWord]);
+    char message[kFindingTextSize];
+    snprintf(message, sizeof message,
+             "the banner word %s is %lld pixels wide and the English word "
+             "%lld (%d pixels, bold italic, at 96 DPI); ending where that "
+             "ends, it starts at x = %lld, %s, on the screens %s",
+             quoted, word->right - word->left, was->right - was->left,
+             line.large ? kBannerFontLarge : kBannerFontSmall, word->left,
+             where, screens);
+    Report(0, kTextsSection, kFixedTexts[line.word].key, message);
+  }
+}
+
 // The checks of what setup.exe reads from several keys and sections
 // together, in the language chosen.
 static void CheckReadValues() {
@@ -506,6 +559,7 @@ static void CheckReadValues() {
   CheckComponents();
   CheckBannerIcon();
   CheckBanner();
+  CheckBannerWords();
 }
 
 // What Windows shows of the UTF-8 bytes text[start, end): the same bytes in

@@ -503,6 +503,35 @@ const CheckCase kCases[] = {
      "0 errors, 5 warnings\n",
      0},
 
+    // A banner word ends where the English one ends and grows to the left:
+    // one wider than the room left of it runs off every screen, in the
+    // language that reads it (the base's in each language alike). An empty
+    // word, and one that fits, say nothing.
+    {"banner words past the screen's left edge",
+     "[general]\ntitle=T\n[background]\nxlocation=40\nylocation=30\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[texts]\nfrom=Hergestellt von der Firma\n"
+     "[texts.de]\ninstalling=Installationsvorgang\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:10: warning: [texts] from: the banner word \"Hergestellt von "
+     "der Firma\" is {n} pixels wide and the English word {n} (40 pixels, "
+     "bold italic, at 96 DPI); ending where that ends, it starts at x = {n}, "
+     "{n} pixels left of the screen, on the screens 800x600, 1024x768, "
+     "1280x1024, 1366x768, 1920x1080, 1920x1080@150, 2560x1600@200\n"
+     "setup.ini:12: warning: [texts.de] installing: the banner word "
+     "\"Installationsvorgang\" is {n} pixels wide and the English word {n} "
+     "(40 pixels, bold italic, at 96 DPI); ending where that ends, it starts "
+     "at x = {n}, {n} pixels left of the screen, on the screens 800x600, "
+     "1024x768, 1280x1024, 1366x768, 1920x1080, 1920x1080@150, "
+     "2560x1600@200\n"
+     "0 errors, 2 warnings\n",
+     0},
+    {"banner words that fit or are empty",
+     "[general]\ntitle=T\n[background]\nxlocation=40\nylocation=30\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[texts]\ninstalling=Installation\nfrom=\n",
+     "app.ini|app.cab", NULL, "{folder}", "0 errors, 0 warnings\n", 0},
+
     // Each measured in the page's font against its control as the dialog
     // manager sizes it; quoted as UTF-8 whatever the file's code page.
     {"wizard texts that do not fit",
