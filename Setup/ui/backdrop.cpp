@@ -355,13 +355,18 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
     int x;
     int y;
     ScaledBannerLinePosition(x0, y0, i, dpi, &x, &y);
-    // A word of another language ends where the English word would end;
-    // the English one is drawn as it always was, unmeasured.
-    if (line.word != kFixedLine && lstrcmpW(shown, line.text) != 0) {
-      x = OffsetPosition(x, BannerWordLeft(0, TextWidth(dc, font, line.text),
-                                           TextWidth(dc, font, shown)));
+    // A word of another language ends where the English word would end
+    // (BannerWordLeft): it is drawn from that end, so that GDI lays it out
+    // as wide as its shaped letters are (Arabic letters join, narrower than
+    // they measure one by one under Wine). The English word is drawn as it
+    // always was, unmeasured.
+    int fromEnd = line.word != kFixedLine && lstrcmpW(shown, line.text) != 0;
+    if (fromEnd) {
+      x = OffsetPosition(x, TextWidth(dc, font, line.text));
+      SetTextAlign(dc, TA_RIGHT);
     }
     DrawOutlinedText(dc, contour, text, font, x, y, shown, rim);
+    if (fromEnd) SetTextAlign(dc, TA_LEFT);
   }
 }
 

@@ -282,10 +282,11 @@ inline Expectation Band(HWND page, const BandColours& band) {
 // ink, 1 a smoothed edge, 0 none. textWidth, when given, gets the text's
 // advance width. mirrored: the block is laid out from the right, as a
 // backdrop that reads right to left is, and (x, y) counts from its right
-// edge, so that a block as wide as the backdrop inks where it does.
+// edge, so that a block as wide as the backdrop inks where it does, reading
+// right to left. align: the text alignment (TA_RIGHT: the text ends at x).
 inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHeight,
                      const wchar_t* text, int* textWidth = NULL,
-                     bool mirrored = false) {
+                     bool mirrored = false, UINT align = TA_LEFT) {
   std::vector<int> ink((size_t)width * height, 0);
   LOGFONTW reference = {};
   reference.lfHeight = fontHeight;
@@ -305,6 +306,7 @@ inline std::vector<int> TextInk(int width, int height, int x, int y, int fontHei
     SetTextColor(memory, RGB(0, 0, 0));
     SetBkMode(memory, TRANSPARENT);
     if (mirrored) SetLayout(memory, LAYOUT_RTL);
+    SetTextAlign(memory, align);
     ExtTextOutW(memory, x, y, mirrored ? ETO_RTLREADING : 0, NULL, text,
                 lstrlenW(text), NULL);
     SIZE extent = {0, 0};

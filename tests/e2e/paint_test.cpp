@@ -111,13 +111,13 @@ struct BackdropPaint : WizardTest {
   // "Installing" ends (mirrored: start where it starts), so that it grows
   // away from the product line, and nothing else may be drawn in its rows.
   // The product line is empty, so that those rows hold the word alone.
-  void ExpectLongerWordInPlace(bool mirrored);
+  void ExpectLongerWordInPlace(const wchar_t* word, bool mirrored);
 };
 
-void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
+void BackdropPaint::ExpectLongerWordInPlace(const wchar_t* kWord,
+                                            bool mirrored) {
   const int x0 = 150;
   const int y0 = 20;
-  const wchar_t kWord[] = L"Wird installiert";
   const COLORREF text = RGB(255, 255, 0);
   const COLORREF contour = RGB(255, 0, 255);
   SetPalette(&ini_, kPalette);
@@ -131,7 +131,7 @@ void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
                  GetBValue(text));
   ini_.SetColour("background", "textct", GetRValue(contour),
                  GetGValue(contour), GetBValue(contour));
-  HWND page = Start();
+  HWND page = StartUtf16();
   ASSERT_NE(nullptr, page);
   SetWindowPos(page, NULL, -5000, -5000, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -143,12 +143,8 @@ void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
   int x, y;
   ScaledBannerLinePosition(x0, y0, 0, dpi, &x, &y);
   int english = 0;
-  int word = 0;
   TextInk(1, 1, 0, 0, font, L"Installing", &english);
-  TextInk(1, 1, 0, 0, font, kWord, &word);
-  ASSERT_GT(word, english + 20) << "the word is no wider than the English";
-  const int left = x + english - word;
-  ASSERT_GT(left, 0) << "the word runs off the screen";
+  const int end = x + english;
 
   // The whole width of the backdrop, in the word's rows and the contour's
   // around them; each pixel the text, the contour or the gradient where the
@@ -158,9 +154,23 @@ void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
   RECT band = {screen.left, screen.top + y - rim - 2, screen.right,
                screen.top + y + font + rim + 2};
   const int height = band.bottom - band.top;
+  // Drawn from its end, as wide as the face lays its letters out (joined,
+  // for Arabic).
   std::vector<int> ink =
-      TextInk(width, height, left, y - (band.top - screen.top), font, kWord,
-              NULL, mirrored);
+      TextInk(width, height, end, y - (band.top - screen.top), font, kWord,
+              NULL, mirrored, TA_RIGHT);
+  // Wider than the English word: ink left of its start (mirrored: right).
+  const int englishStart =
+      mirrored ? MirroredLeft(x, english, width) : x;
+  const int englishEnd = englishStart + english;
+  bool beyond = false;
+  for (int cy = 0; cy < height && !beyond; ++cy) {
+    for (int cx = 0; cx < width && !beyond; ++cx) {
+      int outside = mirrored ? cx >= englishEnd : cx < englishStart;
+      beyond = outside && ink[(size_t)cy * width + cx] == 2;
+    }
+  }
+  ASSERT_TRUE(beyond) << "the word is no wider than the English one";
   Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
   int letters = 0;
   Expectation expected = [&](int sx, int sy) -> COLORREF {
@@ -183,8 +193,8 @@ void BackdropPaint::ExpectLongerWordInPlace(bool mirrored) {
   }
   ASSERT_GT(letters, 100) << "the reference word drew no letters";
   EXPECT_TRUE(ScreenShows(band, expected))
-      << "the word " << word << " pixels wide, \"Installing\" " << english
-      << ", its first cell at x = " << left << (mirrored ? " mirrored" : "");
+      << "\"Installing\" " << english << " pixels wide, the word ending at "
+      << end << (mirrored ? " mirrored" : "");
 }
 
 // The whole screen but the page: every 20-pixel cell in its colour, with
@@ -301,11 +311,13 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
 // A translated word in place of "Installing", wider than it, at the
 // English word's end; mirrored, at its start.
 TEST_F(BackdropPaint, LongerWordEndsWhereTheEnglishOneEnds) {
-  ExpectLongerWordInPlace(false);
+  ExpectLongerWordInPlace(L"Wird installiert", false);
 }
 
+// Mirrored, in the script of a language that reads right to left, whose
+// letters join: it starts where "Installing" starts.
 TEST_F(BackdropPaint, MirroredLongerWordStartsWhereTheEnglishOneStarts) {
-  ExpectLongerWordInPlace(true);
+  ExpectLongerWordInPlace(L"\u062C\u0627\u0631\u064A \u062A\u062B\u0628\u064A\u062A", true);
 }
 
 struct HeaderBand : WizardTest {};
