@@ -189,12 +189,18 @@ long long BannerFaceWidth(const wchar_t* text, int height) {
   if (dc == NULL) return 0;
   HFONT font = CreateBannerFont(height);
   HGDIOBJ kept = SelectObject(dc, font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+  // As wide as the text is drawn: where a draw that moves the current
+  // position leaves it. GetTextExtentPoint32 under Wine measures Arabic
+  // letter by letter, wider than the joined letters a draw lays out.
+  SetTextAlign(dc, TA_UPDATECP);
+  MoveToEx(dc, 0, 0, NULL);
+  ExtTextOutW(dc, 0, 0, 0, NULL, text, lstrlenW(text), NULL);
+  POINT end = {0, 0};
+  GetCurrentPositionEx(dc, &end);
   SelectObject(dc, kept);
   DeleteObject(font);
   DeleteDC(dc);
-  return size.cx;
+  return end.x;
 }
 
 const CheckScreen kCheckScreens[kCheckScreenCount] = {
