@@ -69,7 +69,8 @@ locale_of_tag() {
 # Makes the rest of the calling script's Wine speak the language tag $1:
 # its locale (locale_of_tag) in a Wine prefix of its own, made under that
 # locale, since Wine started under another ANSI code page writes that code
-# page's font links over the prefix's (Fonts in the Wine prefix, README).
+# page's font links over the prefix's (docs/developing.md, "What Wine does
+# not do").
 use_language() {
   local locale
   locale=$(locale_of_tag "$1") || { echo "'$1' is not a language tag (de, de-AT, zh-TW)" >&2; return 2; }
