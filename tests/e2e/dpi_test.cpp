@@ -268,17 +268,9 @@ TEST_P(DpiLayout, EveryPartStandsOnTheScaledGeometry) {
         InflateRect(&close, rim + 12, rim + 2);
         if (Inside(close, x, y)) return CLR_INVALID;
       }
-      int cx = x - canvas.left;
-      int cy = y - canvas.top;
-      int own = ink[(size_t)cy * w + cx];
-      if (own == 2) return kText;
-      if (own == 1) return CLR_INVALID;
-      bool anyNear;
-      bool fullNear;
-      InkWithin(ink, w, h, cx, cy, rim, &anyNear, &fullNear);
-      if (fullNear) return kContour;
-      if (anyNear) return CLR_INVALID;
-      return CLR_INVALID;  // the gradient there is the bars' check's matter
+      // The gradient there is the bars' check's matter.
+      return OutlinedTextPixel(ink, w, h, x - canvas.left, y - canvas.top, rim,
+                               kText, kContour, CLR_INVALID);
     };
     RECT area = OnScreen(canvas);
     if (IsRectEmpty(&area)) continue;

@@ -346,4 +346,22 @@ inline void InkWithin(const std::vector<int>& ink, int width, int height,
   }
 }
 
+// The colour pixel (x, y) of an outlined text should have, from the ink map
+// of its letters (TextInk, width wide and height high): the text colour on
+// full ink; the contour colour where full ink lies within rim; ground where
+// no ink lies within rim; CLR_INVALID on smoothed edges, which blend.
+inline COLORREF OutlinedTextPixel(const std::vector<int>& ink, int width,
+                                  int height, int x, int y, int rim,
+                                  COLORREF text, COLORREF contour,
+                                  COLORREF ground) {
+  int own = ink[(size_t)y * width + x];
+  if (own == 2) return text;
+  if (own == 1) return CLR_INVALID;
+  bool anyNear;
+  bool fullNear;
+  InkWithin(ink, width, height, x, y, rim, &anyNear, &fullNear);
+  if (fullNear) return contour;
+  return anyNear ? CLR_INVALID : ground;
+}
+
 }  // namespace paint_check

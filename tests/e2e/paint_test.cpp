@@ -106,6 +106,19 @@ void SetPalette(SetupIni* ini, const BackdropPalette& palette) {
 
 const BandColours kOtherBand = {{0, 120, 250}, {250, 120, 0}};
 
+// The banner anchored at (x0, y0) in text and contour colours that no
+// cell of kPalette has, over that palette.
+void SetBanner(SetupIni* ini, int x0, int y0, COLORREF text,
+               COLORREF contour) {
+  SetPalette(ini, kPalette);
+  ini->Set("background", "xlocation", x0);
+  ini->Set("background", "ylocation", y0);
+  ini->SetColour("background", "text", GetRValue(text), GetGValue(text),
+                 GetBValue(text));
+  ini->SetColour("background", "textct", GetRValue(contour),
+                 GetGValue(contour), GetBValue(contour));
+}
+
 struct BackdropPaint : WizardTest {
   // [texts] installing is a word wider than "Installing": it must end where
   // "Installing" ends (mirrored: start where it starts), so that it grows
@@ -120,17 +133,11 @@ void BackdropPaint::ExpectLongerWordInPlace(const wchar_t* kWord,
   const int y0 = 20;
   const COLORREF text = RGB(255, 255, 0);
   const COLORREF contour = RGB(255, 0, 255);
-  SetPalette(&ini_, kPalette);
+  SetBanner(&ini_, x0, y0, text, contour);
   ini_.Set("general", "title", "");
   ini_.Set("general", "version", "");
   ini_.Set("texts", "installing", Narrow(kWord));
   if (mirrored) ini_.Set("texts", "direction", "rtl");
-  ini_.Set("background", "xlocation", x0);
-  ini_.Set("background", "ylocation", y0);
-  ini_.SetColour("background", "text", GetRValue(text), GetGValue(text),
-                 GetBValue(text));
-  ini_.SetColour("background", "textct", GetRValue(contour),
-                 GetGValue(contour), GetBValue(contour));
   HWND page = StartUtf16();
   ASSERT_NE(nullptr, page);
   SetWindowPos(page, NULL, -5000, -5000, 0, 0,
@@ -175,16 +182,9 @@ void BackdropPaint::ExpectLongerWordInPlace(const wchar_t* kWord,
   int letters = 0;
   Expectation expected = [&](int sx, int sy) -> COLORREF {
     int cx = sx - band.left;
-    int cy = sy - band.top;
-    int own = ink[(size_t)cy * width + cx];
-    if (own == 2) return text;
-    if (own == 1) return CLR_INVALID;
-    bool anyNear;
-    bool fullNear;
-    InkWithin(ink, width, height, cx, cy, rim, &anyNear, &fullNear);
-    if (fullNear) return contour;
-    if (anyNear) return CLR_INVALID;
-    return gradient(mirrored ? screen.left + width - 1 - cx : sx, sy);
+    return OutlinedTextPixel(
+        ink, width, height, cx, sy - band.top, rim, text, contour,
+        gradient(mirrored ? screen.left + width - 1 - cx : sx, sy));
   };
   for (int sy = band.top; sy < band.bottom; ++sy) {
     for (int sx = band.left; sx < band.right; ++sx) {
@@ -246,13 +246,7 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
   const int y0 = 20;
   const COLORREF text = RGB(255, 255, 0);
   const COLORREF contour = RGB(255, 0, 255);
-  SetPalette(&ini_, kPalette);
-  ini_.Set("background", "xlocation", x0);
-  ini_.Set("background", "ylocation", y0);
-  ini_.SetColour("background", "text", GetRValue(text), GetGValue(text),
-                 GetBValue(text));
-  ini_.SetColour("background", "textct", GetRValue(contour),
-                 GetGValue(contour), GetBValue(contour));
+  SetBanner(&ini_, x0, y0, text, contour);
   HWND page = Start();
   ASSERT_NE(nullptr, page);
   ASSERT_TRUE(RepaintNow(backdrop_));
@@ -285,20 +279,11 @@ TEST_F(BackdropPaint, BannerLettersHaveTheirContourAround) {
   int contourPoints = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      bool anyInkNear;
-      bool fullInkNear;
-      InkWithin(ink, width, height, x, y, margin, &anyInkNear, &fullInkNear);
-      int own = ink[(size_t)y * width + x];
       COLORREF& w = want[(size_t)y * width + x];
-      if (own == 2) {
-        w = text;
-        ++letterPoints;
-      } else if (own == 0 && fullInkNear) {
-        w = contour;
-        ++contourPoints;
-      } else if (!anyInkNear) {
-        w = gradient(area.left + x, area.top + y);
-      }
+      w = OutlinedTextPixel(ink, width, height, x, y, margin, text, contour,
+                            gradient(area.left + x, area.top + y));
+      letterPoints += w == text;
+      contourPoints += w == contour;
     }
   }
   ASSERT_GT(letterPoints, 100) << "the reference text drew no letters";
