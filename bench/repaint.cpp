@@ -141,7 +141,10 @@ int WrongCells(const BackdropPalette& palette, int* checked) {
   IniPath(path);
   int bannerX = (int)GetPrivateProfileIntA("background", "xlocation", 0, path);
   int bannerY = (int)GetPrivateProfileIntA("background", "ylocation", 0, path);
-  RECT banner = {bannerX - 5, bannerY - 5, bannerX + 1000, bannerY + 200};
+  // A banner word of another language ends where the English one ends and
+  // grows to the left of the anchor, as far as the screen's edge.
+  RECT banner = {bannerX - 5 < 0 ? bannerX - 5 : 0, bannerY - 5,
+                 bannerX + 1000, bannerY + 200};
   RECT pageRect;
   GetWindowRect(page, &pageRect);
   OffsetRect(&pageRect, -origin.x, -origin.y);
