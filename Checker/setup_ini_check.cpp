@@ -515,7 +515,8 @@ static void CheckBannerWords() {
     if (line.word == kFixedLine) continue;
     const PixelArea* word = &parts[1 + i];
     const PixelArea* was = &english[1 + i];
-    int overBars = AreasOverlap(word, &parts[0]) && !AreasOverlap(was, &parts[0]);
+    int overBars =
+        AreasOverlap(word, &parts[0]) && !AreasOverlap(was, &parts[0]);
     char screens[kFindingTextSize / 4];
     screens[0] = '\0';
     for (const CheckScreen& screen : kCheckScreens) {
@@ -530,8 +531,8 @@ static void CheckBannerWords() {
     if (screens[0] == '\0') continue;
     char where[96];
     if (overBars) {
-      snprintf(where, sizeof where, "over the brand bars, which end at y = %lld",
-               parts[0].bottom);
+      snprintf(where, sizeof where,
+               "over the brand bars, which end at y = %lld", parts[0].bottom);
     } else if (word->left < 0) {
       snprintf(where, sizeof where, "%lld pixels left of the screen",
                -word->left);

@@ -53,8 +53,8 @@ static void ChooseWindowTitle(HINSTANCE instance) {
 }
 
 // What stays fixed for the run once its language is known: the product
-// line, the banner's words, the banner icon, the components and their default selection, the
-// caption.
+// line, the banner's words, the banner icon, the components and their
+// default selection, the caption.
 static void ReadRunSettings(HINSTANCE instance) {
   ReadProductLine(setupState.productLine);
   ReadBannerWords();
