@@ -4,8 +4,10 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 OUT=${OUT:-$ROOT/out}
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
-# The Debian root in which the 32-bit programs run (scripts/i686-root).
+# The Debian roots of scripts/wine-root: the one in which the 32-bit
+# programs run, and the one with the other Debian release's Wine.
 I686_ROOT=${I686_ROOT:-$BUILD/i686-root}
+OTHER_ROOT=${OTHER_ROOT:-$BUILD/other-root}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: their download cannot succeed here.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
@@ -22,6 +24,11 @@ find_wine() {
   WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 }
 find_wine
+
+# The release of a Wine ("8.0", "10.0") from its --version line on stdin.
+release_of_wine() { sed -nE 's/^wine-([0-9.]+).*/\1/p'; }
+# The machine's own Wine's release.
+wine_release() { "$WINE" --version 2>/dev/null | release_of_wine; }
 
 # Runs scripts/bootstrap, then looks for Wine again: the caller sourced this
 # file before bootstrap may have installed it.

@@ -20,22 +20,34 @@ static int WorkerHasEnded(HANDLE worker) {
   return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
 }
 
-// Dispatches the main thread's messages while the worker runs. Waits on the
-// thread and the queue together, so the final page follows the worker's end
-// at once rather than at the next message. A message fetched in the pass
-// that sees the end is dropped undispatched. Leaves when the worker has ended
-// or when the wait itself fails (WAIT_FAILED), which says nothing about the
-// worker.
+// What wakes the pump: every kind of message Windows has had since XP.
+// QS_ALLINPUT as the Windows 8 headers define it adds QS_TOUCH and
+// QS_POINTER, which Windows 7 and earlier refuse: there the wait fails at
+// once and the backdrop would not be painted while the worker runs.
+static const DWORD kPumpWakeMask = QS_KEY | QS_MOUSE | QS_RAWINPUT |
+                                   QS_POSTMESSAGE | QS_TIMER | QS_PAINT |
+                                   QS_HOTKEY | QS_SENDMESSAGE;
+
+// Dispatches the main thread's messages while the worker runs: first every
+// message already queued, then a wait for the worker's end or for input
+// that arrived since, so the final page follows the worker's end at once
+// rather than at the next message. The wait is for new input only (no
+// MWMO_INPUTAVAILABLE): input that is there but that PeekMessage does not
+// hand out (a message the system handles inside PeekMessage, such as
+// Wine's own) must not turn the pump into a busy loop. A message fetched
+// after the end is dropped undispatched. Leaves when the worker has ended
+// or when the wait itself fails (WAIT_FAILED), which says nothing about
+// the worker.
 static void PumpWhileRunning(HANDLE worker) {
   for (;;) {
-    DWORD woken = MsgWaitForMultipleObjectsEx(1, &worker, INFINITE, QS_ALLINPUT,
-                                              MWMO_INPUTAVAILABLE);
-    if (woken != WAIT_OBJECT_0 + 1) return;
     MSG message;
     while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
       if (WorkerHasEnded(worker)) return;
       DispatchFiltered(&message);
     }
+    DWORD woken = MsgWaitForMultipleObjectsEx(1, &worker, INFINITE,
+                                              kPumpWakeMask, 0);
+    if (woken != WAIT_OBJECT_0 + 1) return;
   }
 }
 

@@ -10,14 +10,19 @@
 #include "walk.h"
 
 static const char* shotFolder;
-static int shotNumber;
+static int shotNumber;  // pictures taken
+static int shotsSaved;  // of them, saved
 
 // The screen as SHOT_FOLDER\NN-name.bmp; scripts/demo turns it into PNG.
 static void Shoot(HWND window, const char* name) {
   Settle(window);
   char path[MAX_PATH];
   wsprintfA(path, "%s\\%02d-%s.bmp", shotFolder, ++shotNumber, name);
-  if (!SaveScreen(path)) printf("demo walk: %s could not be saved\n", path);
+  if (SaveScreen(path)) {
+    ++shotsSaved;
+  } else {
+    printf("demo walk: %s could not be saved\n", path);
+  }
 }
 
 // The box is any dialog of the setup that is no page: a folder's [texts]
@@ -96,5 +101,8 @@ int main(int argc, char** argv) {
     printf("demo walk: setup ended with exit code %lu\n", run.exitCode);
   }
   EndProcess(&run);
-  return ok ? 0 : 1;
+  // scripts/demo checks that every picture taken arrived: a walk that ended
+  // early or lost one has not shown the whole setup.
+  printf("demo walk: %d of %d pictures saved\n", shotsSaved, shotNumber);
+  return ok && shotsSaved == shotNumber ? 0 : 1;
 }
