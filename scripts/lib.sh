@@ -25,10 +25,13 @@ find_wine() {
 }
 find_wine
 
-# The release of a Wine ("8.0", "10.0") from its --version line on stdin.
-release_of_wine() { sed -nE 's/^wine-([0-9.]+).*/\1/p'; }
-# The machine's own Wine's release.
-wine_release() { "$WINE" --version 2>/dev/null | release_of_wine; }
+# The release ("8.0", "10.0") of the Wine installed on this machine, or in
+# the Debian root $1, from its package: running Wine in a root would need
+# the root's /proc, which only a run of scripts/wine-root mounts.
+wine_release() {
+  ${1:+chroot "$1"} dpkg-query -W -f='${Version}\n' wine64 2>/dev/null |
+    sed -nE 's/^([0-9]+\.[0-9]+).*/\1/p'
+}
 
 # Runs scripts/bootstrap, then looks for Wine again: the caller sourced this
 # file before bootstrap may have installed it.
