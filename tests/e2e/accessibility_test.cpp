@@ -203,7 +203,7 @@ class KeyboardWalk : public InstallRun,
 
   void ExpectFocusOn(HWND page, int control) {
     EXPECT_TRUE(PollUntil(kKeyMs, [&] {
-      return FocusedControl(page) == GetDlgItem(page, control);
+      return FocusedControl(page) == ControlOf(page, control);
     })) << "page " << PageOf(page) << ": the focus is not on " << control;
   }
 

@@ -409,12 +409,36 @@ static void TextOf(HWND control, Char* text, int size) {
   text[size - 1] = 0;
 }
 
+struct ControlSearch {
+  HWND parent;
+  int id;
+  HWND found;
+};
+
+static BOOL CALLBACK FindControl(HWND child, LPARAM context) {
+  ControlSearch* search = (ControlSearch*)context;
+  if (GetAncestor(child, GA_PARENT) != search->parent ||
+      GetDlgCtrlID(child) != search->id) {
+    return TRUE;
+  }
+  search->found = child;
+  return FALSE;
+}
+
+// EnumChildWindows has the server list the children in one request, from
+// the parent's own list, which a DestroyWindow in the program leaves whole.
+HWND ControlOf(HWND window, int id) {
+  ControlSearch search = {window, id, NULL};
+  if (window != NULL) EnumChildWindows(window, FindControl, (LPARAM)&search);
+  return search.found;
+}
+
 void ControlText(HWND dialog, int id, char* text, int size) {
-  TextOf(GetDlgItem(dialog, id), text, size);
+  TextOf(ControlOf(dialog, id), text, size);
 }
 
 void ControlTextW(HWND dialog, int id, wchar_t* text, int size) {
-  TextOf(GetDlgItem(dialog, id), text, size);
+  TextOf(ControlOf(dialog, id), text, size);
 }
 
 void WindowTextW(HWND window, wchar_t* text, int size) {
@@ -422,18 +446,18 @@ void WindowTextW(HWND window, wchar_t* text, int size) {
 }
 
 bool ControlVisible(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = ControlOf(dialog, id);
   return control != NULL &&
          (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 bool ControlEnabled(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = ControlOf(dialog, id);
   return control != NULL && IsWindowEnabled(control);
 }
 
 bool ControlChecked(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = ControlOf(dialog, id);
   DWORD_PTR state = 0;
   if (control == NULL ||
       !SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG,
@@ -445,7 +469,7 @@ bool ControlChecked(HWND dialog, int id) {
 
 RECT ControlScreenRect(HWND dialog, int id) {
   RECT rect = {0, 0, 0, 0};
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = ControlOf(dialog, id);
   if (control != NULL) GetWindowRect(control, &rect);
   return rect;
 }
@@ -484,7 +508,7 @@ void MessageBoxTextW(HWND box, wchar_t* text, int size) {
 }
 
 bool ClickControl(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = ControlOf(dialog, id);
   if (control == NULL || !IsWindowVisible(control) ||
       !IsWindowEnabled(control)) {
     return false;
@@ -494,12 +518,12 @@ bool ClickControl(HWND dialog, int id) {
 
 bool PostCommand(HWND window, int id) {
   return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                      (LPARAM)GetDlgItem(window, id)) &&
+                      (LPARAM)ControlOf(window, id)) &&
          WaitIdle(window);
 }
 
 bool AnswerMessageBox(HWND box, int answer) {
-  HWND button = GetDlgItem(box, answer);
+  HWND button = ControlOf(box, answer);
   if (button != NULL) {
     PostMessageA(button, BM_CLICK, 0, 0);
   } else {

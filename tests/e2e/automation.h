@@ -155,6 +155,14 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs = 15000);
 // ---------------------------------------------------------------------------
 // Controls and message boxes
 
+// The child of `window` whose ID is `id` (the first in Z order), or NULL: what
+// GetDlgItem answers, without its gap. Wine 10.0's GetDlgItem asks the server
+// for the first child, then for that child and its siblings; a child the
+// program destroys in between has left its parent's list but not yet its
+// handle, and the server walks from it for ever (developing.md, "Wine 10").
+// Every lookup in another program's windows goes through here.
+HWND ControlOf(HWND window, int id);
+
 // Controls of a dialog. A missing control reads as empty, hidden, disabled
 // and unchecked, with an empty rectangle.
 void ControlText(HWND dialog, int id, char* text, int size);

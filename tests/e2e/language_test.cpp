@@ -195,7 +195,7 @@ class Chooser : public SetupTest,
   }
 
   std::vector<std::string> Items(HWND chooser) {
-    HWND list = GetDlgItem(chooser, IDC_LANGUAGE_LIST);
+    HWND list = ControlOf(chooser, IDC_LANGUAGE_LIST);
     std::vector<std::string> items;
     int count = (int)SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
@@ -209,8 +209,8 @@ class Chooser : public SetupTest,
   }
 
   int Selected(HWND chooser) {
-    return (int)SendDlgItemMessageW(chooser, IDC_LANGUAGE_LIST, LB_GETCURSEL,
-                                    0, 0);
+    return (int)SendMessageW(ControlOf(chooser, IDC_LANGUAGE_LIST),
+                             LB_GETCURSEL, 0, 0);
   }
 
   std::string folder_;
@@ -241,7 +241,7 @@ TEST_F(LanguageChooser, ListsTheLanguagesByTheirOwnNamesAndKeysPickOne) {
   EXPECT_EQ(0, Selected(chooser)) << "English matches the user's en-US";
   // The chooser speaks the language found, as the pages would.
   EXPECT_EQ(Word("Setup", ""), Caption(chooser));
-  HWND list = GetDlgItem(chooser, IDC_LANGUAGE_LIST);
+  HWND list = ControlOf(chooser, IDC_LANGUAGE_LIST);
   ASSERT_TRUE(list != NULL);
   ASSERT_EQ(list, FocusedControl(chooser)) << "the list has the focus";
   PressKey(chooser, VK_DOWN);

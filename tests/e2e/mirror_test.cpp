@@ -300,8 +300,8 @@ TEST_F(Mirrored, CancelQuestionIsLaidOutFromTheRight) {
     HWND box = WaitForMessageBox(&run_, NULL);
     ASSERT_NE(nullptr, box);
     fromTheRight[run] = LaidOutFromTheRight(box);
-    yes[run] = WindowRect(GetDlgItem(box, IDYES));
-    no[run] = WindowRect(GetDlgItem(box, IDNO));
+    yes[run] = WindowRect(ControlOf(box, IDYES));
+    no[run] = WindowRect(ControlOf(box, IDNO));
   }
   EXPECT_FALSE(fromTheRight[0]);
   EXPECT_TRUE(fromTheRight[1]);
@@ -394,7 +394,7 @@ class MirroredBodyText : public Mirrored {
     HWND page = StartUtf16();
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(PaintSettled(page));
-    RECT area = WindowRect(GetDlgItem(page, IDC_BODY_TEXT));
+    RECT area = WindowRect(ControlOf(page, IDC_BODY_TEXT));
     Shot shot = Take(area);
     ASSERT_FALSE(shot.pixels.empty());
     // One line at the top right; the bottom left is the face.

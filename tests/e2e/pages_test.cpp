@@ -73,7 +73,7 @@ TEST_F(WizardFlow, NextAndBackMoveOnePageAtATime) {
   HWND page = Start();
   ASSERT_NE(nullptr, page);
   EXPECT_TRUE(IsLonePage(page));
-  EXPECT_EQ(nullptr, GetDlgItem(page, IDC_BACK)) << "the first page offers Back";
+  EXPECT_EQ(nullptr, ControlOf(page, IDC_BACK)) << "the first page offers Back";
 
   int from = IDD_PAGE_INFO;
   for (const Step& step : kWalk) {

@@ -189,7 +189,7 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
   // loaded; the information page with the text the platform reads.
   void OnPage(HWND page) override {
     int marker = IDD_PAGE_INFO;
-    while (marker < IDD_PAGE_CONFIRM && GetDlgItem(page, marker) == NULL) {
+    while (marker < IDD_PAGE_CONFIRM && ControlOf(page, marker) == NULL) {
       ++marker;
     }
     SCOPED_TRACE("page " + std::to_string(marker));

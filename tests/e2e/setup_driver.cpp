@@ -100,7 +100,7 @@ int ReadStandInLog(const char* folder, char* buffer, int size) {
 int PageOf(HWND window) {
   if (!HasClass(window, kDialogClass)) return 0;
   for (int marker = IDD_PAGE_LANGUAGE; marker <= IDD_PAGE_CONFIRM; ++marker) {
-    if (GetDlgItem(window, marker) != NULL) return marker;
+    if (ControlOf(window, marker) != NULL) return marker;
   }
   return 0;
 }
@@ -108,7 +108,7 @@ int PageOf(HWND window) {
 // The hidden marker control of a page, or null when window is no page.
 static HWND PageMarker(HWND window) {
   int page = PageOf(window);
-  return page != 0 ? GetDlgItem(window, page) : NULL;
+  return page != 0 ? ControlOf(window, page) : NULL;
 }
 
 bool StartSetup(SetupRun* run, const char* folder, const char* arguments,
@@ -130,7 +130,7 @@ HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs) {
 
 HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs) {
   HWND page = WaitForProcessWindow(run, timeoutMs, [&](HWND window) {
-    return HasClass(window, kDialogClass) && GetDlgItem(window, marker) != NULL;
+    return HasClass(window, kDialogClass) && ControlOf(window, marker) != NULL;
   });
   if (page != NULL) WaitIdle(page);
   return page;

@@ -1486,8 +1486,8 @@ TEST_F(SetupCheckRoom, IsTheRoomOfTheButtonsAsLaidOut) {
   ASSERT_NE(nullptr, page);
   RECT next;
   RECT cancel;
-  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDOK), &next));
-  ASSERT_TRUE(GetClientRect(GetDlgItem(page, IDCANCEL), &cancel));
+  ASSERT_TRUE(GetClientRect(ControlOf(page, IDOK), &next));
+  ASSERT_TRUE(GetClientRect(ControlOf(page, IDCANCEL), &cancel));
   EXPECT_EQ(next.right - 4, nextRoom) << lines[0];
   EXPECT_EQ(cancel.right - 4, cancelRoom) << lines[1];
 }

@@ -37,7 +37,7 @@ struct StartupTest : SetupTest {
   // Presses Next (ticking the agreement first on its page) and waits for the
   // page that follows.
   HWND Next(HWND page, int following) {
-    if (GetDlgItem(page, IDD_PAGE_AGREEMENT) != NULL &&
+    if (ControlOf(page, IDD_PAGE_AGREEMENT) != NULL &&
         !ClickControl(page, IDC_AGREEMENT_BOX)) {
       return NULL;
     }

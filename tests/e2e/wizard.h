@@ -67,7 +67,7 @@ class WizardTest : public SetupTest {
 
   // Next, after ticking the agreement on its page.
   HWND Forward(HWND page, int following) {
-    if (page != NULL && GetDlgItem(page, IDD_PAGE_AGREEMENT) != NULL &&
+    if (page != NULL && ControlOf(page, IDD_PAGE_AGREEMENT) != NULL &&
         !ClickControl(page, IDC_AGREEMENT_BOX)) {
       return NULL;
     }
