@@ -2,6 +2,7 @@
 #include "automation.h"
 
 #include <oleacc.h>
+#include <stdlib.h>
 
 const char kDialogClass[] = "#32770";
 // One cross-process question (a control's text, a check state) to a program
@@ -215,9 +216,13 @@ bool ReadTestFile(const char* folder, const char* relative, char* buffer,
 // ---------------------------------------------------------------------------
 // Processes and jobs
 
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") !=
-         NULL;
+bool UnderWine() { return WineRelease() != 0; }
+
+int WineRelease() {
+  typedef const char*(__cdecl * VersionFn)(void);
+  VersionFn version = (VersionFn)(void*)GetProcAddress(
+      GetModuleHandleA("ntdll.dll"), "wine_get_version");
+  return version != NULL ? atoi(version()) : 0;
 }
 
 HANDLE CreateKillingJob() {

@@ -77,6 +77,8 @@ std::string Narrow(const std::wstring& wide, UINT codePage = CP_UTF8);
 
 // Whether this program runs under Wine (its ntdll exports wine_get_version).
 bool UnderWine();
+// The major release of that Wine (8 for "8.0"), 0 under Windows.
+int WineRelease();
 
 // A job that ends everything in it when its last handle closes: the process
 // and whatever it started, so ending a test also ends a child that is still

@@ -8,7 +8,13 @@
 // process starts, so each case writes it before it starts setup.exe and puts
 // the old value back after; this program, per-monitor DPI aware, reads the
 // screen in plain pixels whatever DPI it started with. Windows applies the value only at the
-// next sign-in: there the cases skip.
+// next sign-in: there the cases skip. So does Wine 10 for the monitor's DPI,
+// which it takes when the session starts (a program started after the write
+// gets the new system DPI, but its windows keep the session's): there the
+// cases but the 96-DPI one skip. No reading tells it from outside: Wine 8
+// answers GetDpiForWindow for another process's window with the caller's
+// DPI. Wine 8 runs them all, and the scaled session runs (tests/bundle/run
+// --dpi) show the scaled pixels under either release.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -73,6 +79,10 @@ class DpiLayout : public WizardTest, public ::testing::WithParamInterface<int> {
     if (!UnderWine()) {
       GTEST_SKIP() << "Windows applies a new LogPixels at the next sign-in";
     }
+    if (WineRelease() >= 10 && GetParam() != 96) {
+      GTEST_SKIP() << "Wine 10 keeps the monitor's DPI for the session, as "
+                      "Windows does until the next sign-in";
+    }
     HKEY key;
     ASSERT_EQ(ERROR_SUCCESS,
               RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, NULL, 0,
@@ -106,6 +116,7 @@ class DpiLayout : public WizardTest, public ::testing::WithParamInterface<int> {
   }
 
   int Scaled(long long value) { return ScaledPixels(value, GetParam()); }
+
 
   DWORD kept_ = 0;
   bool hadValue_ = false;
