@@ -26,10 +26,11 @@ find_wine() {
 find_wine
 
 # The release ("8.0", "10.0") of the Wine installed on this machine, or in
-# the Debian root $1, from its package: running Wine in a root would need
-# the root's /proc, which only a run of scripts/wine-root mounts.
+# the Debian root $1, from its package database: running Wine in a root
+# would need the root's /proc, which only a run of scripts/wine-root mounts,
+# and chroot lives in /usr/sbin, which a user's PATH may lack.
 wine_release() {
-  ${1:+chroot "$1"} dpkg-query -W -f='${Version}\n' wine64 2>/dev/null |
+  dpkg-query ${1:+--admindir="$1/var/lib/dpkg"} -W -f='${Version}\n' wine64 2>/dev/null |
     sed -nE 's/^([0-9]+\.[0-9]+).*/\1/p'
 }
 
