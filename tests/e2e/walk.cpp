@@ -45,9 +45,15 @@ bool SaveScreen(const char* path) {
   return ok;
 }
 
+// Wine copies a window's painted pixels to the screen when its thread next
+// waits for a message; the last WaitIdle has the thread come back to its
+// queue once more after its paints, which it finds empty and waits on.
 void Settle(HWND window) {
   WaitIdle(window);
-  Sleep(300);
+  PaintSettled(window);
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (owner != NULL) PaintSettled(owner);
+  WaitIdle(window);
 }
 
 HWND AwaitPage(SetupRun* run, int marker, const char* what, DWORD timeoutMs) {

@@ -14,7 +14,9 @@ bool WriteBmp(const char* path, const COLORREF* colours, int width,
 // Writes the whole screen to path as a 24-bit BMP; false on failure.
 bool SaveScreen(const char* path);
 
-// Lets a page or box paint before a picture is taken.
+// Returns once a page or box, and the window that owns it (the backdrop
+// behind a page), have taken up what was sent to them and have no paint
+// pending, so that a picture taken now shows them whole; at most 10 s each.
 void Settle(HWND window);
 
 // WaitForPage, saying "<what> did not appear" on standard output when the
