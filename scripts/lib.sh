@@ -12,6 +12,16 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: their download cannot succeed here.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
 export WINEARCH=win64
+# The command prefix that starts Wine with Linux's address space
+# randomisation off, for it and everything it starts. Debian's Wine has no
+# preloader to hold the addresses Windows needs before Linux places anything
+# in a new process, and its loader is linked at 0x7d000000, just below the
+# page Wine must map at 0x7ffe0000 for every process. With randomisation
+# that page is now and then taken (the loader's heap starts at a random
+# offset after it), and the process fails to start ("failed to map the
+# shared user data: c0000018"; about once in one or two hundred complete
+# installations).
+NO_ASLR=(setarch "$(uname -m)" --addr-no-randomize)
 # An English locale (Wine maps C.UTF-8 to en-US, ANSI code page 1252), so
 # 0xAE draws as the registered sign. WINE_LOCALE names another for a run that
 # needs one (tests/bundle/run-cp932, in a prefix of its own).

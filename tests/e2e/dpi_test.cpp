@@ -117,7 +117,6 @@ class DpiLayout : public WizardTest, public ::testing::WithParamInterface<int> {
 
   int Scaled(long long value) { return ScaledPixels(value, GetParam()); }
 
-
   DWORD kept_ = 0;
   bool hadValue_ = false;
   bool changed_ = false;
