@@ -89,8 +89,7 @@ bool PeReader::ReadName(uint32_t rva, std::string* name) const {
   return false;
 }
 
-std::string PeReader::WalkImports(uint32_t rva,
-                                  std::vector<std::string>* names) const {
+std::string PeReader::WalkImports(uint32_t rva, PeImage* out) const {
   if (rva == 0) return "";
   for (uint32_t at = rva;; at += sizeof(ImportDescriptor)) {
     uint64_t offset;
@@ -100,7 +99,41 @@ std::string PeReader::WalkImports(uint32_t rva,
     if (d.name == 0 && d.firstThunk == 0 && d.originalFirstThunk == 0) return "";
     std::string name;
     if (!ReadName(d.name, &name)) return "unreadable import name";
-    names->push_back(name);
+    out->imports.push_back(name);
+    // The lookup table names the functions; a linker that writes none
+    // leaves the names in the address table until the loader binds it.
+    std::string error = WalkThunks(
+        d.originalFirstThunk ? d.originalFirstThunk : d.firstThunk, name,
+        &out->functions);
+    if (!error.empty()) return error;
+  }
+}
+
+// A thunk is 4 bytes in PE32 and 8 in PE32+; its top bit marks an ordinal,
+// else it is the RVA of a 2-byte hint followed by the function's name.
+std::string PeReader::WalkThunks(
+    uint32_t rva, const std::string& dll,
+    std::vector<PeImportedFunction>* functions) const {
+  const uint32_t size = pe32Plus_ ? 8 : 4;
+  for (uint32_t at = rva;; at += size) {
+    uint64_t offset, thunk = 0;
+    if (!RvaToOffset(at, &offset)) return "import lookup table outside the file";
+    if (pe32Plus_) {
+      if (!Read(offset, &thunk)) return "import lookup table outside the file";
+    } else {
+      uint32_t small;
+      if (!Read(offset, &small)) return "import lookup table outside the file";
+      thunk = small;
+    }
+    if (thunk == 0) return "";
+    const uint64_t ordinalFlag = pe32Plus_ ? (uint64_t(1) << 63) : kHighBit;
+    PeImportedFunction function = {dll, ""};
+    if (thunk & ordinalFlag) {
+      function.name = "#" + std::to_string(thunk & 0xFFFF);
+    } else if (thunk > UINT32_MAX || !ReadName(uint32_t(thunk) + 2, &function.name)) {
+      return "unreadable imported function name";
+    }
+    functions->push_back(function);
   }
 }
 
@@ -140,10 +173,12 @@ std::string PeReader::Parse(PeImage* out) {
     uint32_t base;
     if (!Read(optional + 28, &base)) return "truncated optional header";
     imageBase_ = base;
+    pe32Plus_ = false;
     countOffset = 92;
     directoriesOffset = 96;
   } else if (out->magic == kMagicPe32Plus) {
     if (!Read(optional + 24, &imageBase_)) return "truncated optional header";
+    pe32Plus_ = true;
     countOffset = 108;
     directoriesOffset = 112;
   } else {
@@ -171,7 +206,7 @@ std::string PeReader::Parse(PeImage* out) {
       !Read(directoriesOffset + optional + kDelayImportDirectory * 8,
             &delayImports))
     return "truncated data directories";
-  std::string error = WalkImports(imports.rva, &out->imports);
+  std::string error = WalkImports(imports.rva, out);
   if (error.empty()) error = WalkDelayImports(delayImports.rva, &out->delayImports);
   return error;
 }

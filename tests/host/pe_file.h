@@ -45,12 +45,19 @@ enum : uint16_t { kMachineI386 = 0x14C, kMachineAmd64 = 0x8664 };
 enum { kSubsystemOffset = 68, kGuiSubsystem = 2 };
 enum { kImportDirectory = 1, kResourceDirectory = 2, kDelayImportDirectory = 13 };
 
+// One function an image imports by name (or "#N" by ordinal) from a DLL.
+struct PeImportedFunction {
+  std::string dll;
+  std::string name;
+};
+
 struct PeImage {
   uint16_t machine = 0;
   uint16_t magic = 0;
   uint16_t subsystem = 0;
   std::vector<std::string> imports;
   std::vector<std::string> delayImports;
+  std::vector<PeImportedFunction> functions;  // of the imports, not delay ones
 };
 
 class PeReader {
@@ -69,13 +76,16 @@ class PeReader {
   bool Read(uint64_t offset, T* value) const;
   bool RvaToOffset(uint32_t rva, uint64_t* offset) const;
   bool ReadName(uint32_t rva, std::string* name) const;
-  std::string WalkImports(uint32_t rva, std::vector<std::string>* names) const;
+  std::string WalkImports(uint32_t rva, PeImage* out) const;
+  std::string WalkThunks(uint32_t rva, const std::string& dll,
+                         std::vector<PeImportedFunction>* functions) const;
   std::string WalkDelayImports(uint32_t rva,
                                std::vector<std::string>* names) const;
 
   const std::vector<uint8_t>& file_;
   std::vector<SectionHeader> sections_;
   uint64_t imageBase_ = 0;
+  bool pe32Plus_ = false;
   uint32_t resourceRva_ = 0;
 };
 

@@ -25,6 +25,81 @@ bool IsAllowedDll(const std::string& name) {
   return false;
 }
 
+// Every function setup.exe imports, on either target. Windows resolves
+// imports before any of the program's code runs: one that a Windows lacks
+// stops the exe from starting there at all. Each of these is documented by
+// Microsoft from Windows XP at the latest (the user32, gdi32 and advapi32
+// ones, GetUserDefaultUILanguage and the profile and string functions from
+// Windows 2000; the kernel32 process, file, heap and module functions from
+// Windows XP, as far back as the pages go), so the shipped exe runs on
+// Windows XP and later and never on 95, 98 or Me, which lack the wide
+// functions. A function that is not here fails the test: look up its
+// documented minimum, and call anything newer than Windows XP through
+// GetProcAddress, as setup.exe does SetDefaultDllDirectories.
+struct AllowedImports {
+  const char* dll;
+  const char* functions[80];
+};
+const AllowedImports kAllowedImports[] = {
+    {"kernel32.dll",
+     "CloseHandle", "CreateProcessW", "CreateThread", "ExitProcess",
+     "FindResourceW", "GetACP", "GetCommandLineW", "GetCurrentDirectoryW",
+     "GetFileAttributesW", "GetLocaleInfoW", "GetModuleHandleA",
+     "GetModuleHandleW", "GetPrivateProfileIntW",
+     "GetPrivateProfileSectionNamesW", "GetPrivateProfileSectionW",
+     "GetPrivateProfileStringW", "GetProcAddress", "GetProcessHeap",
+     "GetShortPathNameW", "GetSystemDirectoryW", "GetUserDefaultUILanguage",
+     "HeapAlloc", "HeapFree", "LoadLibraryW", "LoadResource", "LockResource",
+     "MultiByteToWideChar", "SizeofResource", "WaitForSingleObject",
+     "WideCharToMultiByte", "lstrcatW", "lstrcmpW", "lstrcmpiW", "lstrcpyW",
+     "lstrcpynW", "lstrlenW",
+     nullptr},
+    {"user32.dll",
+     "BeginPaint", "CheckDlgButton", "CreateWindowExW", "DefWindowProcW",
+     "DestroyIcon", "DialogBoxIndirectParamW", "DispatchMessageW",
+     "DrawIconEx", "EnableWindow", "EndDialog", "EndPaint", "FillRect",
+     "GetClientRect", "GetDC", "GetDesktopWindow", "GetDlgItem", "GetIconInfo",
+     "GetSysColor", "GetUpdateRect", "GetWindow", "GetWindowLongW",
+     "GetWindowRect", "InvalidateRect", "IsDlgButtonChecked", "LoadCursorW",
+     "LoadIconW", "LoadImageW", "LoadStringW", "MessageBoxW",
+     "MsgWaitForMultipleObjectsEx", "PeekMessageW", "PostMessageW",
+     "RegisterClassExW", "ReleaseDC", "ScreenToClient", "SendDlgItemMessageW",
+     "SetDlgItemTextW", "SetProcessDefaultLayout", "SetWindowLongW",
+     "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
+     "UpdateWindow", "wsprintfA",
+     nullptr},
+    {"gdi32.dll",
+     "BitBlt", "CreateCompatibleDC", "CreateDIBSection", "CreateFontIndirectW",
+     "CreateSolidBrush", "DeleteDC", "DeleteObject", "ExtTextOutW", "GdiFlush",
+     "GetBkMode", "GetDeviceCaps", "GetLayout", "GetObjectW", "GetTextColor",
+     "GetTextExtentPoint32W", "SelectObject", "SetBkMode", "SetDIBitsToDevice",
+     "SetLayout", "SetTextAlign", "SetTextColor",
+     nullptr},
+    {"advapi32.dll",
+     "RegCloseKey", "RegOpenKeyExW", "RegQueryValueExW",
+     nullptr},
+    {"msvcrt.dll",
+     "__setusermatherr", "_errno", "memmove", "strlen",
+     nullptr},
+};
+
+// Functions newer than Windows XP that setup.exe uses where Windows has
+// them, looked up at run time: importing one would lock out older Windows.
+const char* const kLookedUpAtRunTime[] = {
+    "SetDefaultDllDirectories",  // Windows 8, or 7 and Vista with KB2533623
+    "GetDpiForWindow",           // Windows 10 1607
+    "GetLocaleInfoEx",           // Windows Vista
+};
+
+bool IsAllowedFunction(const PeImportedFunction& f) {
+  for (const AllowedImports& row : kAllowedImports) {
+    if (strcasecmp(row.dll, f.dll.c_str()) != 0) continue;
+    for (int i = 0; row.functions[i] != nullptr; ++i)
+      if (f.name == row.functions[i]) return true;
+  }
+  return false;
+}
+
 bool MentionsComctl32(const std::string& name) {
   std::string lower;
   for (char c : name) lower.push_back(char(tolower((unsigned char)c)));
@@ -39,12 +114,13 @@ struct BuiltExe {
   uint16_t magic;
 };
 
+const BuiltExe kSetupExes[] = {
+    {"x86_64", SETUP_EXE_X64, "SETUP_EXE_X64", kMachineAmd64, kMagicPe32Plus},
+    {"i686", SETUP_EXE_X86, "SETUP_EXE_X86", kMachineI386, kMagicPe32},
+};
+
 TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
-  const BuiltExe exes[] = {
-      {"x86_64", SETUP_EXE_X64, "SETUP_EXE_X64", kMachineAmd64, kMagicPe32Plus},
-      {"i686", SETUP_EXE_X86, "SETUP_EXE_X86", kMachineI386, kMagicPe32},
-  };
-  for (const BuiltExe& exe : exes) {
+  for (const BuiltExe& exe : kSetupExes) {
     SCOPED_TRACE(std::string(exe.label) + " setup.exe at \"" + exe.path + "\"");
     std::vector<uint8_t> file;
     if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
@@ -68,6 +144,30 @@ TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
     for (const std::string& name : pe.delayImports) {
       EXPECT_TRUE(IsAllowedDll(name)) << "delay-loads " << name;
       EXPECT_FALSE(MentionsComctl32(name)) << "delay-loads " << name;
+    }
+  }
+}
+
+TEST(SetupExeImports, OnlyFunctionsOfWindowsXp) {
+  for (const BuiltExe& exe : kSetupExes) {
+    SCOPED_TRACE(std::string(exe.label) + " setup.exe at \"" + exe.path + "\"");
+    std::vector<uint8_t> file;
+    if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
+    PeImage pe;
+    ASSERT_EQ("", PeReader(file).Parse(&pe));
+    // The walk must find names, or a broken walk would pass everything.
+    bool getProcAddress = false;
+    for (const PeImportedFunction& f : pe.functions)
+      getProcAddress |= f.name == "GetProcAddress";
+    EXPECT_TRUE(getProcAddress) << "GetProcAddress not among "
+                                << pe.functions.size() << " functions";
+    for (const PeImportedFunction& f : pe.functions) {
+      EXPECT_TRUE(IsAllowedFunction(f))
+          << "imports " << f.dll << "!" << f.name
+          << ", which is not in the table of imports checked against "
+             "Microsoft's documented minimum (kAllowedImports)";
+      for (const char* later : kLookedUpAtRunTime)
+        EXPECT_NE(later, f.name) << "newer than Windows XP: look it up at run time";
     }
   }
 }
