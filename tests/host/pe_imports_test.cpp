@@ -119,14 +119,21 @@ const BuiltExe kSetupExes[] = {
     {"i686", SETUP_EXE_X86, "SETUP_EXE_X86", kMachineI386, kMagicPe32},
 };
 
+// Reads and parses the built exe into pe; false, the failure reported, when
+// it cannot.
+bool ParseBuiltExe(const BuiltExe& exe, PeImage* pe) {
+  std::vector<uint8_t> file;
+  if (!ReadBuiltExe(exe.path, exe.option, &file)) return false;
+  std::string error = PeReader(file).Parse(pe);
+  EXPECT_EQ("", error);
+  return error.empty();
+}
+
 TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
   for (const BuiltExe& exe : kSetupExes) {
     SCOPED_TRACE(std::string(exe.label) + " setup.exe at \"" + exe.path + "\"");
-    std::vector<uint8_t> file;
-    if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
     PeImage pe;
-    std::string error = PeReader(file).Parse(&pe);
-    ASSERT_EQ("", error);
+    if (!ParseBuiltExe(exe, &pe)) continue;
     EXPECT_EQ(exe.machine, pe.machine);
     EXPECT_EQ(exe.magic, pe.magic);
     EXPECT_EQ(kGuiSubsystem, pe.subsystem) << "a console window would open";
@@ -151,10 +158,8 @@ TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
 TEST(SetupExeImports, OnlyFunctionsOfWindowsXp) {
   for (const BuiltExe& exe : kSetupExes) {
     SCOPED_TRACE(std::string(exe.label) + " setup.exe at \"" + exe.path + "\"");
-    std::vector<uint8_t> file;
-    if (!ReadBuiltExe(exe.path, exe.option, &file)) continue;
     PeImage pe;
-    ASSERT_EQ("", PeReader(file).Parse(&pe));
+    if (!ParseBuiltExe(exe, &pe)) continue;
     // The walk must find names, or a broken walk would pass everything.
     bool getProcAddress = false;
     for (const PeImportedFunction& f : pe.functions)
