@@ -233,10 +233,10 @@ static wchar_t* FromAppPathIn(REGSAM view, unsigned* room) {
   wchar_t* value = NULL;
   if (RegQueryValueExW(key, NULL, NULL, &type, NULL, &size) == 0 &&
       size < kAppPathMax * sizeof(wchar_t)) {
-    // Zeroed, with room for a terminator the data may lack; only size is
-    // offered, so a value grown since fails the read.
+    // Zeroed, with room for a terminator the data may lack, also behind an
+    // odd byte; only size is offered, so a value grown since fails the read.
     value = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                size + sizeof(wchar_t));
+                                size + 2 * sizeof(wchar_t));
     DWORD offered = size;
     if (value != NULL &&
         (RegQueryValueExW(key, NULL, NULL, &type, (BYTE*)value, &offered) !=

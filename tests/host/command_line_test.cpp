@@ -63,18 +63,29 @@ TEST(AppManagerPath, AppendsWithoutTouchingTheSeparator) {
   EXPECT_STREQ("C:\\AB", tight);
 }
 
+// append, on a buffer of size characters holding start, takes fits exactly
+// (giving result), and refuses fits and one character more, leaving the
+// buffer as it was.
+void ExpectExactFit(int (*append)(char*, unsigned, const char*), unsigned size,
+                    const char* start, const char* fits, const char* result) {
+  char buffer[64];
+  ASSERT_LE(size, sizeof buffer);
+  strcpy(buffer, start);
+  ASSERT_TRUE(append(buffer, size, fits));
+  EXPECT_STREQ(result, buffer);
+  strcpy(buffer, start);
+  EXPECT_FALSE(append(buffer, size, (std::string(fits) + "9").c_str()));
+  EXPECT_STREQ(start, buffer);
+}
+
 TEST(MakeCommandLine, QuotesThePathAndAddsOneBlank) {
   char buffer[128] = "C:\\Program Files\\AS\\CeAppMgr.exe";
   ASSERT_TRUE(MakeCommandLine(buffer, sizeof buffer, "\"C:\\S\\a.ini\""));
   EXPECT_STREQ("\"C:\\Program Files\\AS\\CeAppMgr.exe\" \"C:\\S\\a.ini\"",
                buffer);
   // Exactly full: two quotes, a blank, 4 + 8 characters and the terminator.
-  char exact[16] = "C:\\x";
-  ASSERT_TRUE(MakeCommandLine(exact, sizeof exact, "12345678"));
-  EXPECT_STREQ("\"C:\\x\" 12345678", exact);
-  char tight[16] = "C:\\x";
-  EXPECT_FALSE(MakeCommandLine(tight, sizeof tight, "123456789"));
-  EXPECT_STREQ("C:\\x", tight);
+  ExpectExactFit(MakeCommandLine, 16, "C:\\x", "12345678",
+                 "\"C:\\x\" 12345678");
 }
 
 // setup.exe builds the command line in UTF-16: the same rules on characters
@@ -183,13 +194,7 @@ TEST(AppendArgument, AddsEachDescriptionFileAfterOneBlank) {
       "\"C:\\AS\\CeAppMgr.exe\" \"C:\\S\\a.ini\" \"C:\\S\\b c.ini\" "
       "\"C:\\S\\d.ini\"",
       line);
-  // Exactly full, then one character over: left as it was.
-  char exact[12] = "\"x\" 12";
-  ASSERT_TRUE(AppendArgument(exact, sizeof exact, "1234"));
-  EXPECT_STREQ("\"x\" 12 1234", exact);
-  char tight[12] = "\"x\" 12";
-  EXPECT_FALSE(AppendArgument(tight, sizeof tight, "12345"));
-  EXPECT_STREQ("\"x\" 12", tight);
+  ExpectExactFit(AppendArgument, 12, "\"x\" 12", "1234", "\"x\" 12 1234");
 }
 
 // The least room a found path is given: InstalledDir's data as bytes
