@@ -216,9 +216,9 @@ static wchar_t* KeptWhenFile(wchar_t* buffer) {
   return NULL;
 }
 
-// App Paths' registration of the program, read as Windows reads it for a
-// program started by name: the key's default value, the full path, which
-// may stand in double quotes and, as REG_EXPAND_SZ, hold environment
+// Place 2, App Paths' registration of the program, read as Windows reads
+// it for a program started by name: the key's default value, the full path,
+// which may stand in double quotes and, as REG_EXPAND_SZ, hold environment
 // references. Reads it in one registry view into a path buffer (*room
 // characters); null when it is missing, of another type, longer than a
 // path or no plain path, or names no file.
