@@ -8,6 +8,7 @@ const KnownKey knownKeys[] = {
     {"general", "language", kKindLanguage},
     {"general", "baselanguage", kKindLanguage},
     {"general", "chooselanguage", kKindChooser},
+    {"general", "onerun", kKindFlag},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},

@@ -17,6 +17,7 @@
 #include "install/command_line.h"
 #include "known_keys.h"
 #include "language_check.h"
+#include "names.h"
 #include "text_encoding.h"
 #include "text_fit.h"
 #include "texts_check.h"
@@ -56,6 +57,15 @@ static const char* ReadWholeSetting(const char* section, const char* key,
   return ReadWholeValue(section, key, length);
 }
 
+// What setup.exe does when a flag is not set.
+static const char* FlagUnset(const KnownKey* known) {
+  return SameName(known->key, "onerun")
+             ? "each component goes to the application manager in a run of "
+               "its own"
+             : "pages move to the corner only when they would cover the "
+               "banner";
+}
+
 // The checks of one key's value, in section: the known key's base section
 // or a language's variant of it, read in that language.
 static void CheckInteger(const char* section, const KnownKey* known) {
@@ -72,10 +82,8 @@ static void CheckInteger(const char* section, const KnownKey* known) {
     Report(0, section, known->key, message);
   }
   if (known->kind == kKindFlag && value != 0 && value != 1) {
-    snprintf(message, sizeof message,
-             "%d is neither 0 nor 1; only 1 counts as set, so pages move to "
-             "the corner only when they would cover the banner",
-             value);
+    snprintf(message, sizeof message, "%d is neither 0 nor 1; only 1 counts "
+             "as set, so %s", value, FlagUnset(known));
     Report(0, section, known->key, message);
   }
   if (value >= 0 && value <= 255) return;

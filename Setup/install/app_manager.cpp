@@ -5,6 +5,11 @@
 static const wchar_t kActiveSyncKey[] =
     L"SOFTWARE\\Microsoft\\Windows CE Services";
 static const wchar_t kInstalledDir[] = L"InstalledDir";
+// Where Windows keeps a program's path for starting it by name; Microsoft's
+// guidance for device installers reads the application manager's here, and
+// Windows Mobile Device Center registers it here.
+static const wchar_t kAppPathKey[] =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE";
 
 // On 64-bit Windows HKLM\SOFTWARE has two views (WOW64 registry
 // redirection): a 64-bit program reads the 64-bit view, a 32-bit program the
@@ -12,7 +17,8 @@ static const wchar_t kInstalledDir[] = L"InstalledDir";
 // view, and nothing documents where Windows Mobile Device Center writes, so
 // the other view is read when the program's own lacks the key or the value.
 // 32-bit Windows has one view and ignores the flag (Windows 2000 does not
-// support it): there that read finds nothing the first did not.
+// support it): there that read finds nothing the first did not. App Paths
+// is read in both views likewise.
 #ifdef _WIN64
 static const REGSAM kOtherView = KEY_WOW64_32KEY;
 #else
@@ -161,36 +167,146 @@ static int RunAndWait(wchar_t* commandLine) {
   return 1;
 }
 
-LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report) {
-  HKEY own;
-  HKEY other = NULL;  // opened only when the own view lacks the value
+// Place 1, ActiveSync's own: InstalledDir's folder, from the own view or
+// the other as OpenInstalledDir finds it, when something exists at its
+// CeAppMgr.exe. The existence test runs on the path as it stands: no
+// separator is added or removed, and environment references stay
+// unexpanded. A folder of that name passes here and fails to start later.
+// The keys stay open in *own and *other (each may be NULL) for the caller
+// to close. Returns the path in a buffer of *room characters, or null.
+static wchar_t* FromInstalledDir(HKEY* own, HKEY* other, unsigned* room) {
   DWORD size;
+  *other = NULL;
+  if (!OpenInstalledDir(0, own, &size) &&
+      !OpenInstalledDir(kOtherView, other, &size)) {
+    return NULL;
+  }
+  wchar_t* buffer =
+      ReadInstalledDir(*other != NULL ? *other : *own, size, room);
+  if (buffer != NULL && (!AppendAppManagerName(buffer, *room) ||
+                         GetFileAttributesW(buffer) == INVALID_FILE_ATTRIBUTES)) {
+    HeapFree(GetProcessHeap(), 0, buffer);
+    buffer = NULL;
+  }
+  return buffer;
+}
+
+// A new zeroed buffer for a path of length characters (terminator
+// included) and the command line built on it, its size in *room; null when
+// the path is longer than any Windows takes.
+static wchar_t* NewPathBuffer(DWORD length, unsigned* room) {
+  if (length == 0 || length > kAppPathMax) return NULL;
+  *room = length + kAppManagerExtraRoom;
+  return (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
+                             *room * sizeof(wchar_t));
+}
+
+// Keeps buffer when it holds the path of an existing file (not a folder):
+// the places after ActiveSync's own are taken only when they name the
+// program itself. Else releases it and returns null.
+static wchar_t* KeptWhenFile(wchar_t* buffer) {
+  if (buffer == NULL) return NULL;
+  DWORD attributes = IsPlainPath(buffer) ? GetFileAttributesW(buffer)
+                                         : INVALID_FILE_ATTRIBUTES;
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return buffer;
+  }
+  HeapFree(GetProcessHeap(), 0, buffer);
+  return NULL;
+}
+
+// Place 2, App Paths' registration of the program, read as Windows reads
+// it for a program started by name: the key's default value, the full path,
+// which may stand in double quotes and, as REG_EXPAND_SZ, hold environment
+// references. Reads it in one registry view into a path buffer (*room
+// characters); null when it is missing, of another type, longer than a
+// path or no plain path, or names no file.
+static wchar_t* FromAppPathIn(REGSAM view, unsigned* room) {
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppPathKey, 0, KEY_READ | view,
+                    &key) != 0) {
+    return NULL;
+  }
+  DWORD type;
+  DWORD size = 0;
+  wchar_t* value = NULL;
+  if (RegQueryValueExW(key, NULL, NULL, &type, NULL, &size) == 0 &&
+      size < kAppPathMax * sizeof(wchar_t)) {
+    // Zeroed, with room for a terminator the data may lack, also behind an
+    // odd byte; only size is offered, so a value grown since fails the read.
+    value = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
+                                size + 2 * sizeof(wchar_t));
+    DWORD offered = size;
+    if (value != NULL &&
+        (RegQueryValueExW(key, NULL, NULL, &type, (BYTE*)value, &offered) !=
+             0 ||
+         (type != REG_SZ && type != REG_EXPAND_SZ))) {
+      value[0] = 0;
+    }
+  }
+  RegCloseKey(key);
+  if (value == NULL) return NULL;
   wchar_t* buffer = NULL;
-  unsigned room;
+  if (UnquotePath(value)) {
+    int expand = type == REG_EXPAND_SZ;
+    DWORD length = expand ? ExpandEnvironmentStringsW(value, NULL, 0)
+                          : (DWORD)lstrlenW(value) + 1;
+    buffer = NewPathBuffer(length, room);
+    if (buffer != NULL && !expand) {
+      lstrcpyW(buffer, value);
+    } else if (buffer != NULL &&
+               ExpandEnvironmentStringsW(value, buffer, length) > length) {
+      buffer[0] = 0;  // grew between the two calls
+    }
+  }
+  HeapFree(GetProcessHeap(), 0, value);
+  return KeptWhenFile(buffer);
+}
+
+// Place 3: where Windows Mobile Device Center keeps the program, in the
+// Windows folder (which need not be C:\Windows).
+static wchar_t* FromWindowsFolder(unsigned* room) {
+  UINT length = GetWindowsDirectoryW(NULL, 0);  // terminator included
+  wchar_t* buffer = NewPathBuffer(length, room);
+  if (buffer != NULL && (GetWindowsDirectoryW(buffer, length) >= length ||
+                         !AppendWindowsMobileName(buffer, *room))) {
+    buffer[0] = 0;
+  }
+  return KeptWhenFile(buffer);
+}
+
+LaunchResult RunAppManager(const wchar_t* const* arguments, int count,
+                           LaunchReport report) {
+  HKEY own;
+  HKEY other;
+  unsigned room = 0;
   wchar_t readable[kArgumentSize];
   LaunchResult result = kLaunched;
-  if (!OpenInstalledDir(0, &own, &size) &&
-      !OpenInstalledDir(kOtherView, &other, &size)) {
-    result = kActiveSyncNotSetUp;
-  } else if ((buffer = ReadInstalledDir(other != NULL ? other : own, size,
-                                        &room)) == NULL) {
-    result = kActiveSyncNotSetUp;
-  } else if (!AppendAppManagerName(buffer, room) ||
-             GetFileAttributesW(buffer) == INVALID_FILE_ATTRIBUTES) {
-    // The existence test runs on the path as it stands: no separator is
-    // added or removed, and environment references stay unexpanded. A
-    // folder of that name passes here and fails to start below.
+  // The first place that has the program: ActiveSync's InstalledDir, then
+  // App Paths in the own view and in the other, then the Windows folder.
+  wchar_t* buffer = FromInstalledDir(&own, &other, &room);
+  if (buffer == NULL) buffer = FromAppPathIn(0, &room);
+  if (buffer == NULL) buffer = FromAppPathIn(kOtherView, &room);
+  if (buffer == NULL) buffer = FromWindowsFolder(&room);
+  if (buffer == NULL) {
     result = kActiveSyncNotSetUp;
   } else if (!MakeAnsiReadable(buffer, room)) {
     // ActiveSync's own folder is named so: moving the product's files
     // would not help, installing ActiveSync again (in its usual folder)
     // would.
     result = kAppManagerNameUnreadable;
-  } else if ((result = ReadableArgument(argument, readable)) != kLaunched) {
-    // Said by the report below.
-  } else if (!MakeCommandLine(buffer, room, readable) || !RunAndWait(buffer)) {
-    result = kCannotStart;
   }
+  // The path in quotes, then each description file after one blank.
+  for (int i = 0; result == kLaunched && i < count; ++i) {
+    result = ReadableArgument(arguments[i], readable);
+    if (result == kLaunched &&
+        !(i == 0 ? MakeCommandLine(buffer, room, readable)
+                 : AppendArgument(buffer, room, readable))) {
+      result = kCannotStart;
+    }
+  }
+  if (result == kLaunched && !RunAndWait(buffer)) result = kCannotStart;
   if (result != kLaunched) report(result);
   if (buffer != NULL) HeapFree(GetProcessHeap(), 0, buffer);
   CloseKeys(own, other);

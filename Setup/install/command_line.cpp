@@ -16,6 +16,8 @@ struct Unsigned<wchar_t> {
   typedef wchar_t Type;  // unsigned on Windows; a code point on the host
 };
 
+static const char kAppManagerName[] = "\\CeAppMgr.exe";
+
 template <typename Char>
 static size_t Length(const Char* text) {
   size_t length = 0;
@@ -84,22 +86,61 @@ NameCheck BuildArgument(wchar_t* argument, unsigned size,
   return Build(argument, size, directory, iniName);
 }
 
+// Appends name (ASCII, with its terminator in nameSize) to the text in
+// buffer (size chars); 0, leaving it as it was, when it would not fit.
 template <typename Char>
-static int AppendName(Char* buffer, unsigned size) {
-  static const char kName[] = "\\CeAppMgr.exe";
-  const size_t nameSize = sizeof(kName);  // with its terminator
+static int AppendAscii(Char* buffer, unsigned size, const char* name,
+                       size_t nameSize) {
   size_t length = Length(buffer);
   if (length >= size || size - length < nameSize) return 0;
-  for (size_t i = 0; i < nameSize; ++i) buffer[length + i] = kName[i];
+  for (size_t i = 0; i < nameSize; ++i) buffer[length + i] = name[i];
   return 1;
 }
 
 int AppendAppManagerName(char* buffer, unsigned size) {
-  return AppendName(buffer, size);
+  return AppendAscii(buffer, size, kAppManagerName, sizeof(kAppManagerName));
 }
 int AppendAppManagerName(wchar_t* buffer, unsigned size) {
-  return AppendName(buffer, size);
+  return AppendAscii(buffer, size, kAppManagerName, sizeof(kAppManagerName));
 }
+
+template <typename Char>
+static int AppendMobileName(Char* buffer, unsigned size) {
+  static const char kName[] = "\\WindowsMobile\\CeAppMgr.exe";
+  size_t length = Length(buffer);
+  // The root of a drive already ends in its backslash.
+  int skip = length > 0 && buffer[length - 1] == '\\';
+  return AppendAscii(buffer, size, kName + skip, sizeof(kName) - skip);
+}
+
+int AppendWindowsMobileName(char* buffer, unsigned size) {
+  return AppendMobileName(buffer, size);
+}
+int AppendWindowsMobileName(wchar_t* buffer, unsigned size) {
+  return AppendMobileName(buffer, size);
+}
+
+template <typename Char>
+static int PlainPath(const Char* text) {
+  size_t length = Length(text);
+  return length > 0 && length < kAppPathMax && CheckName(text) == kNameOk;
+}
+
+int IsPlainPath(const char* text) { return PlainPath(text); }
+int IsPlainPath(const wchar_t* text) { return PlainPath(text); }
+
+template <typename Char>
+static int Unquote(Char* text) {
+  size_t length = Length(text);
+  if (length >= 2 && text[0] == '"' && text[length - 1] == '"') {
+    memmove(text, text + 1, (length - 2) * sizeof(Char));
+    text[length - 2] = 0;
+  }
+  return PlainPath(text);
+}
+
+int UnquotePath(char* text) { return Unquote(text); }
+int UnquotePath(wchar_t* text) { return Unquote(text); }
 
 template <typename Char>
 static int MakeLine(Char* buffer, unsigned size, const Char* argument) {
@@ -121,4 +162,22 @@ int MakeCommandLine(char* buffer, unsigned size, const char* argument) {
 }
 int MakeCommandLine(wchar_t* buffer, unsigned size, const wchar_t* argument) {
   return MakeLine(buffer, size, argument);
+}
+
+template <typename Char>
+static int AppendOne(Char* buffer, unsigned size, const Char* argument) {
+  static const Char kBlank[] = {' ', 0};
+  size_t length = Length(buffer);
+  if (length >= size) return 0;
+  const Char* pieces[] = {kBlank, argument};
+  // Joined behind the line: JoinPieces empties only its own output when
+  // they do not fit, which is where the line's terminator stands anyway.
+  return JoinPieces(buffer + length, size - (unsigned)length, pieces, 2);
+}
+
+int AppendArgument(char* buffer, unsigned size, const char* argument) {
+  return AppendOne(buffer, size, argument);
+}
+int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument) {
+  return AppendOne(buffer, size, argument);
 }

@@ -6,8 +6,16 @@
 #pragma once
 
 enum {
-  kArgumentSize = 1000,          // the quoted description file path
-  kAppManagerExtraRoom = 5000,   // room after InstalledDir's data
+  kArgumentSize = 1000,  // the quoted description file path
+  // Description files one run of the application manager may be handed:
+  // every component's, with [general] onerun=1.
+  kArgumentsMax = 5,
+  // Room after the application manager's folder or path: its name, the
+  // quotes and, for each argument, a blank and the argument.
+  kAppManagerExtraRoom = kArgumentsMax * kArgumentSize + 32,
+  // The longest path Windows takes (the \\?\ form), terminator included:
+  // a registered path that needs more is no path.
+  kAppPathMax = 32767,
 };
 
 enum NameCheck {
@@ -33,8 +41,33 @@ NameCheck BuildArgument(wchar_t* argument, unsigned size,
 int AppendAppManagerName(char* buffer, unsigned size);
 int AppendAppManagerName(wchar_t* buffer, unsigned size);
 
+// Appends "\WindowsMobile\CeAppMgr.exe" to the Windows folder in buffer
+// (size chars), without a second backslash when the folder ends in one (the
+// root of a drive); returns 0 when it would not fit.
+int AppendWindowsMobileName(char* buffer, unsigned size);
+int AppendWindowsMobileName(wchar_t* buffer, unsigned size);
+
+// A program's registered path (App Paths' default value): the path bare or
+// in one pair of double quotes. Removes the quotes in place and returns 1
+// when what is left is a plain path (IsPlainPath); 0 when it is not, text
+// then being undefined.
+int UnquotePath(char* text);
+int UnquotePath(wchar_t* text);
+
+// Whether text can be a path as it stands: not empty, shorter than
+// kAppPathMax, and without a double quote or control character (which no
+// Windows file name holds, and which would break the command line).
+int IsPlainPath(const char* text);
+int IsPlainPath(const wchar_t* text);
+
 // Turns the path in buffer (size chars) into the command line, in place:
 // the path in double quotes, one blank, argument unchanged. Returns 0,
 // leaving buffer as it was, when that would not fit.
 int MakeCommandLine(char* buffer, unsigned size, const char* argument);
 int MakeCommandLine(wchar_t* buffer, unsigned size, const wchar_t* argument);
+
+// Appends one blank and argument to the command line in buffer (size
+// chars): one run handed several description files. Returns 0, leaving
+// buffer as it was, when that would not fit.
+int AppendArgument(char* buffer, unsigned size, const char* argument);
+int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument);

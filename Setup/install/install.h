@@ -5,7 +5,10 @@
 // What became of one component's hand-over to the application manager.
 enum LaunchResult {
   kLaunched,            // CeAppMgr.exe ran and ended, whatever its exit code
-  kActiveSyncNotSetUp,  // no InstalledDir in either view, or no CeAppMgr.exe
+  kActiveSyncNotSetUp,  // no application manager anywhere: not in
+                        // InstalledDir's folder, not under App Paths in
+                        // either view, not in the Windows folder's
+                        // WindowsMobile
   kCannotStart,         // CeAppMgr.exe is there but did not start, or the
                         // command line to start it does not fit
   kNameOverSlot,        // the name in setup.ini did not fit its slot
@@ -24,20 +27,27 @@ typedef void (*LaunchReport)(LaunchResult result);
 
 // Thread routine of the installation worker: hands each selected component
 // that names a description file to the application manager, in slot order,
-// and stops at the first failure, which it shows in a message box. Alone
-// writes setupState.installOk: 1 while every launch has succeeded, 0 after
-// a failure. Always returns 0.
+// one run per component and stopping at the first failure; with [general]
+// onerun=1, all of them in one run, once every one's path is built. Shows
+// each failure in a message box. Alone writes setupState.installOk: 1 while
+// every launch has succeeded, 0 after a failure. Always returns 0.
 DWORD WINAPI InstallWorker(LPVOID parameter);
 
-// Runs ActiveSync's CeAppMgr.exe on argument (a quoted description file
-// path) and waits for it to end. ActiveSync's folder is InstalledDir in the
-// program's own registry view, or the other view's when the own one lacks
-// the key or the value. On failure calls report at once, while the registry
-// key (and the folder's buffer, once read) is still held, then lets them go.
+// Runs the application manager on count (1 to kArgumentsMax) arguments,
+// each a quoted description file path, in one run, and waits for it to end.
+// CeAppMgr.exe is looked for in this order, the first place that has it
+// taken: InstalledDir's folder (ActiveSync's key in the program's own
+// registry view, or the other view's when the own one lacks the key or the
+// value; something of that name need only exist there); the default value
+// of App Paths\CEAPPMGR.EXE, own view then other (a file, its path possibly
+// quoted and, as REG_EXPAND_SZ, expanded); the WindowsMobile folder of the
+// Windows folder (a file). On failure calls report at once, while the
+// ActiveSync key (and the path's buffer) is still held, then lets them go.
 // Where the ANSI code page cannot write the full path of CeAppMgr.exe or of
-// the description file, that path goes in its short (8.3) form; without one
-// nothing is started. Returns what happened: kLaunched, kActiveSyncNotSetUp,
-// kAppManagerNameUnreadable, kFolderNameUnreadable, kPathTooLong or
-// kCannotStart.
+// a description file, that path goes in its short (8.3) form; without one
+// nothing is started. Returns what happened: kLaunched, kActiveSyncNotSetUp
+// (none of the three places has it), kAppManagerNameUnreadable,
+// kFolderNameUnreadable, kPathTooLong or kCannotStart.
 // Worker thread.
-LaunchResult RunAppManager(const wchar_t* argument, LaunchReport report);
+LaunchResult RunAppManager(const wchar_t* const* arguments, int count,
+                           LaunchReport report);

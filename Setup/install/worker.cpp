@@ -1,5 +1,6 @@
 // The installation worker: one application manager run per component,
-// strictly one after another, in slot order. It alone tells the user how a
+// strictly one after another, in slot order, or one run for them all
+// ([general] onerun=1). It alone tells the user how a
 // component failed and alone writes setupState.installOk.
 #include "config/settings.h"
 #include "config/texts.h"
@@ -73,29 +74,66 @@ static int BuildSlotArgument(const ComponentSlot* slot, wchar_t* argument,
   return 0;
 }
 
+// Whether slot i is to be handed over: selected, and naming a description
+// file. A name that did not fit its slot is left empty but must not read as
+// "nothing to install", which would report success. The mask is read
+// afresh every time; the main thread no longer changes it, but nothing here
+// relies on a copy taken earlier.
+static int ToInstall(int i) {
+  const ComponentSlot* slot = &setupState.components[i];
+  return (setupState.selectionMask & componentBits[i]) &&
+         (slot->iniName[0] != '\0' || slot->iniNameTooLong);
+}
+
 // Hands one slot to the application manager; a failure has been shown by
 // the time this returns.
 static LaunchResult InstallComponent(const ComponentSlot* slot) {
   wchar_t argument[kArgumentSize];
+  const wchar_t* arguments[1] = {argument};
   LaunchResult failure;
   if (!BuildSlotArgument(slot, argument, &failure)) {
     ReportLaunch(failure);
     return failure;
   }
-  return RunAppManager(argument, ReportLaunch);
+  return RunAppManager(arguments, 1, ReportLaunch);
+}
+
+static_assert((int)kArgumentsMax == (int)kComponentCount,
+              "one run must take every component's description file");
+
+// [general] onerun=1: every component to install in one run, in slot
+// order, so that the device's user is asked once. Each path is built
+// before anything starts, and a failure shown by the time this returns.
+// Nothing to install: kLaunched, nothing started.
+static LaunchResult InstallInOneRun() {
+  wchar_t argument[kComponentCount][kArgumentSize];
+  const wchar_t* arguments[kComponentCount];
+  int count = 0;
+  for (int i = 0; i < kComponentCount; ++i) {
+    if (!ToInstall(i)) continue;
+    LaunchResult failure;
+    if (!BuildSlotArgument(&setupState.components[i], argument[count],
+                           &failure)) {
+      ReportLaunch(failure);
+      return failure;
+    }
+    arguments[count] = argument[count];
+    ++count;
+  }
+  return count == 0 ? kLaunched
+                    : RunAppManager(arguments, count, ReportLaunch);
 }
 
 DWORD WINAPI InstallWorker(LPVOID parameter) {
   (void)parameter;
+  if (ReadSettingInt("general", "onerun") == 1) {
+    setupState.installOk = InstallInOneRun() == kLaunched;
+    return 0;
+  }
   for (int i = 0; i < kComponentCount; ++i) {
-    // The mask is read afresh for every slot; the main thread no longer
-    // changes it, but nothing here relies on a copy taken earlier.
-    if (!(setupState.selectionMask & componentBits[i])) continue;
-    const ComponentSlot* slot = &setupState.components[i];
-    // A name that did not fit its slot is left empty but must not read as
-    // "nothing to install", which would report success.
-    if (slot->iniName[0] == '\0' && !slot->iniNameTooLong) continue;
-    setupState.installOk = InstallComponent(slot) == kLaunched;
+    if (!ToInstall(i)) continue;
+    setupState.installOk =
+        InstallComponent(&setupState.components[i]) == kLaunched;
     if (!setupState.installOk) break;
   }
   return 0;

@@ -1,12 +1,42 @@
-// Both views of ActiveSync's key in a text file of our own: one line per
-// subkey and per value, names and data in hex, so that every byte (odd
-// types, data without a terminating NUL, names outside the code page) comes
-// back as it was. Wide-character registry calls throughout, since the ANSI
-// ones convert names and string data.
+// Both views of each saved key in a text file of our own: a line "root N"
+// before each key's views (a file without one holds key 0 alone, as the
+// first runners wrote it), then one line per subkey and per value, names and
+// data in hex, so that every byte (odd types, data without a terminating
+// NUL, names outside the code page) comes back as it was. Wide-character
+// registry calls throughout, since the ANSI ones convert names and string
+// data.
 #include "key_views.h"
 
-static const wchar_t kKeyPath[] = L"SOFTWARE\\Microsoft\\Windows CE Services";
+// The keys the tests rewrite, each as its parent and its name: ActiveSync's,
+// and the application manager's registration under App Paths (Windows
+// Mobile Device Center writes it; under Wine the 32-bit view of App Paths
+// is a link to the 64-bit key, so both views save and restore alike).
+struct SavedKey {
+  const wchar_t* parent;
+  const wchar_t* name;
+};
+static const SavedKey kKeys[] = {
+    {L"SOFTWARE\\Microsoft", L"Windows CE Services"},
+    {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths",
+     L"CEAPPMGR.EXE"},
+};
+static const int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 static const char kMagic[] = "keyviews 1";
+
+// The key's full path below HKLM, then "\\" and relative when not empty,
+// into path (size characters).
+static void KeyPath(int root, const wchar_t* relative, wchar_t* path,
+                    int size) {
+  lstrcpynW(path, kKeys[root].parent, size);
+  if (lstrlenW(path) + 1 + lstrlenW(kKeys[root].name) < size) {
+    lstrcatW(path, L"\\");
+    lstrcatW(path, kKeys[root].name);
+  }
+  if (relative[0] != L'\0' && lstrlenW(path) + 1 + lstrlenW(relative) < size) {
+    lstrcatW(path, L"\\");
+    lstrcatW(path, relative);
+  }
+}
 
 struct View {
   REGSAM flag;
@@ -138,27 +168,42 @@ static bool WriteWholeFile(const char* path, const Text* text) {
   return ok && written == text->length;
 }
 
-bool SaveKeyViews(const char* path, char* error, int size) {
-  Text out = {};
-  AppendText(&out, kMagic);
-  AppendText(&out, "\r\n");
+// Appends both views of key root to out; false with a message in error.
+static bool SaveKey(int root, Text* out, char* error, int size) {
+  char number[24];
+  wsprintfA(number, "root %d\r\n", root);
+  AppendText(out, number);
+  wchar_t keyPath[1024];
+  KeyPath(root, L"", keyPath, 1024);
   for (const View& view : kViews) {
-    AppendText(&out, "view ");
-    AppendText(&out, view.name);
+    AppendText(out, "view ");
+    AppendText(out, view.name);
     HKEY key = NULL;
-    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKeyPath, 0,
+    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0,
                                 KEY_READ | view.flag, &key);
     if (status == ERROR_FILE_NOT_FOUND) {
-      AppendText(&out, " absent\r\n");
+      AppendText(out, " absent\r\n");
       continue;
     }
     if (status == ERROR_SUCCESS) {
-      AppendText(&out, " present\r\n");
-      status = SaveTree(key, L"", &out);
+      AppendText(out, " present\r\n");
+      status = SaveTree(key, L"", out);
       RegCloseKey(key);
     }
     if (status != ERROR_SUCCESS) {
       Fail(error, size, "cannot read the key", status);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SaveKeyViews(const char* path, char* error, int size) {
+  Text out = {};
+  AppendText(&out, kMagic);
+  AppendText(&out, "\r\n");
+  for (int root = 0; root < kKeyCount; ++root) {
+    if (!SaveKey(root, &out, error, size)) {
       FreeText(&out);
       return false;
     }
@@ -239,14 +284,22 @@ static bool UnhexName(char* word, const wchar_t** name) {
   return true;
 }
 
-static LONG DeleteView(REGSAM flag) {
+// Without its parent (no App Paths in a view) the key is absent already.
+static LONG DeleteView(int root, REGSAM flag) {
   HKEY parent = NULL;
-  LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft", 0,
+  LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKeys[root].parent, 0,
                               KEY_READ | KEY_WRITE | DELETE | flag, &parent);
-  if (status != ERROR_SUCCESS) return status;
-  status = RegDeleteTreeW(parent, L"Windows CE Services");
-  RegCloseKey(parent);
+  if (status == ERROR_SUCCESS) {
+    status = RegDeleteTreeW(parent, kKeys[root].name);
+    RegCloseKey(parent);
+  }
   return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// The key number of a "root N" line, or -1.
+static int RootNumber(const char* word) {
+  if (word[0] < '0' || word[0] > '9' || word[1] != '\0') return -1;
+  return word[0] - '0' < kKeyCount ? word[0] - '0' : -1;
 }
 
 // Reads the whole file, NUL-terminated, into a heap block; NULL on error.
@@ -279,7 +332,10 @@ static bool WellFormed(char* copy) {
     char* kind = Word(&reader);
     if (lstrcmpA(kind, "end") == 0) return *Word(&reader) == '\0';
     DWORD count = 0;
-    if (lstrcmpA(kind, "view") == 0) {
+    if (lstrcmpA(kind, "root") == 0) {
+      if (RootNumber(Word(&reader)) < 0) return false;
+      inView = false;
+    } else if (lstrcmpA(kind, "view") == 0) {
       Word(&reader);
       char* state = Word(&reader);
       inView = lstrcmpA(state, "present") == 0;
@@ -303,27 +359,28 @@ static LONG Rebuild(char* text) {
   Reader reader = {text, NULL};
   NextLine(&reader);  // the magic line, checked before
   REGSAM flag = 0;
+  int root = 0;
   HKEY key = NULL;
   LONG status = ERROR_SUCCESS;
   while (status == ERROR_SUCCESS && NextLine(&reader)) {
     char* kind = Word(&reader);
-    if (lstrcmpA(kind, "view") == 0) {
+    if (lstrcmpA(kind, "root") == 0) {
+      if (key != NULL) RegCloseKey(key);
+      key = NULL;
+      root = RootNumber(Word(&reader));
+    } else if (lstrcmpA(kind, "view") == 0) {
       if (key != NULL) RegCloseKey(key);
       key = NULL;
       char* name = Word(&reader);
       flag = lstrcmpA(name, "32") == 0 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-      status = DeleteView(flag);
+      status = DeleteView(root, flag);
     } else if (lstrcmpA(kind, "key") == 0) {
       if (key != NULL) RegCloseKey(key);
       key = NULL;
       const wchar_t* relative = NULL;
       UnhexName(Word(&reader), &relative);
       wchar_t path[1024];
-      lstrcpynW(path, kKeyPath, 1024);
-      if (relative[0] != L'\0' && lstrlenW(path) + 1 + lstrlenW(relative) < 1024) {
-        lstrcatW(path, L"\\");
-        lstrcatW(path, relative);
-      }
+      KeyPath(root, relative, path, 1024);
       status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, NULL, 0,
                                KEY_SET_VALUE | flag, NULL, &key, NULL);
     } else if (lstrcmpA(kind, "value") == 0 && key != NULL) {

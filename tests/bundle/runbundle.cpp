@@ -1,5 +1,6 @@
 // runbundle.exe: runs the bundled Wine test programs on a real Windows (or
-// under Wine) between a save and a restore of ActiveSync's registry key, and
+// under Wine) between a save and a restore of ActiveSync's registry key and
+// the application manager's App Paths registration (key_views.h), and
 // ends with the line "N passed, N failed" that scripts/test prints too.
 //   runbundle [x86_64|i686]... [--gtest_ARG]...   run (default: every target
 //                                                 this Windows can run)
@@ -77,8 +78,8 @@ static bool PutSavedKeyBack() {
     return false;
   }
   DeleteFileA(g.savedKey);
-  Say("runbundle: HKLM\\SOFTWARE\\Microsoft\\Windows CE Services restored "
-      "(both views).");
+  Say("runbundle: HKLM\\SOFTWARE\\Microsoft\\Windows CE Services and App "
+      "Paths\\CEAPPMGR.EXE restored (both views).");
   return true;
 }
 
@@ -364,8 +365,8 @@ static int Run(int argc, char** argv) {
     Say("0 passed, 1 failed");
     return 2;
   }
-  Say("runbundle: HKLM\\SOFTWARE\\Microsoft\\Windows CE Services saved (both "
-      "views) to %s", g.savedKey);
+  Say("runbundle: HKLM\\SOFTWARE\\Microsoft\\Windows CE Services and App "
+      "Paths\\CEAPPMGR.EXE saved (both views) to %s", g.savedKey);
   DescribeMachine();
 
   g.job = CreateKillingJob();

@@ -255,6 +255,7 @@ TEST_P(KeyboardWalk, InstallsWithEnterAndSpace) {
 // Without ActiveSync the worker's failure box comes; Enter answers it and
 // the final page tells of the failure.
 TEST_P(KeyboardWalk, FailureBoxAnsweredWithEnter) {
+  if (windowsKeepsOne_) GTEST_SKIP() << install_run::kWindowsKeepsOne;
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   RemoveActiveSyncKey();
   ASSERT_NO_FATAL_FAILURE(KeysToInstall());

@@ -30,6 +30,10 @@ const char kReinstallMessage[] =
 // wording can still be polished.
 const char kNotValid[] = "not valid";
 const char kNameOverLimit[] = "setup.ini gives it more than 254 characters";
+// Why a test that needs no application manager anywhere skips.
+const char kWindowsKeepsOne[] =
+    "this Windows keeps CeAppMgr.exe in its WindowsMobile folder (Windows "
+    "Mobile Device Center), where the setup finds it";
 
 // setup.ini writes a line break as backslash-n; the page must show CR LF.
 const char kSuccessIni[] = "Handed over to ActiveSync.\\nThank you";
@@ -81,12 +85,18 @@ class InstallRun : public SetupTest {
     activeSync_ = NewTestFolder(" Active Sync");
     current_ = product_;
     RemoveActiveSyncKey();
+    // The setup takes the application manager from App Paths where
+    // InstalledDir names none; the bundle's runner puts a machine's own
+    // registration back after the run.
+    RemoveAppPathKey();
+    windowsKeepsOne_ = WindowsMobileHasAppManager();
     InstallStandIn(activeSync_.c_str());
   }
 
   void TearDown() override {
     SetupTest::TearDown();
     RemoveActiveSyncKey();
+    RemoveAppPathKey();
     if (release_ != NULL) CloseHandle(release_);
     release_ = NULL;
   }
@@ -108,8 +118,8 @@ class InstallRun : public SetupTest {
   // setup.ini for components_, with the brand bars in barColour.
   void WriteSetup(COLORREF barColour = kBarsBefore) {
     std::string ini =
-        "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n"
-        "[selectiondlg]\r\n";
+        "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n" +
+        generalIni_ + "[selectiondlg]\r\n";
     for (size_t i = 0; i < components_.size(); ++i) {
       std::string n = std::to_string(i + 1);
       ini += "text" + n + "=" + components_[i].label + "\r\n";
@@ -256,12 +266,25 @@ class InstallRun : public SetupTest {
     return logged ? GetTickCount() | 1 : 0;
   }
 
+  // Windows Mobile Device Center keeps CeAppMgr.exe in the Windows folder,
+  // where the setup finds it when the registry names none. A test that
+  // needs no application manager anywhere cannot run on such a Windows:
+  // it skips, saying so (if (windowsKeepsOne_) GTEST_SKIP() << ...).
+  static bool WindowsMobileHasAppManager() {
+    std::string folder = WindowsMobileFolder();
+    return !folder.empty() &&
+           GetFileAttributesA((folder + "\\CeAppMgr.exe").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
+  }
+  bool windowsKeepsOne_ = false;  // it was there before the test began
+
   std::string product_;     // the folder of setup.ini
   std::string current_;     // the setup's current directory; product_ or
                             // another way to name it
   std::string activeSync_;  // registered InstalledDir, holds the stand-in
   std::vector<Component> components_;
   std::string extraIni_;    // appended to what WriteSetup writes
+  std::string generalIni_;  // lines added to its [general]
   HANDLE release_ = NULL;  // HoldStandIn's event
 };
 

@@ -177,6 +177,9 @@ class ActiveSyncFaulty : public InstallRun,
                          public testing::WithParamInterface<ActiveSyncFault> {};
 
 TEST_P(ActiveSyncFaulty, FailsWithItsMessage) {
+  if (GetParam().message == kSetUpMessage && windowsKeepsOne_) {
+    GTEST_SKIP() << kWindowsKeepsOne;
+  }
   GetParam().prepare(activeSync_);
   components_ = {{"Application", "one.ini", true},
                  {"Samples", "two.ini", true}};
@@ -227,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ActiveSyncFaulty,
                          RowName<ActiveSyncFault>);
 
 TEST_F(InstallRun, UninstalledDuringTheFirstRunStopsAtTheSecond) {
+  if (windowsKeepsOne_) GTEST_SKIP() << kWindowsKeepsOne;
   components_ = {{"Application", "one.ini", true},
                  {"Samples", "two.ini", true},
                  {"Tools", "three.ini", true}};

@@ -62,6 +62,9 @@ class RegistryView : public InstallRun,
 
 TEST_P(RegistryView, DecidesWhichActiveSyncRuns) {
   const ViewRow& row = GetParam();
+  if (row.outcome == ViewRow::kNotSetUp && windowsKeepsOne_) {
+    GTEST_SKIP() << kWindowsKeepsOne;
+  }
   row.prepare(activeSync_, folderOther_);
   components_ = {{"Application", "one.ini", true}};
   ASSERT_NO_FATAL_FAILURE(WriteSetup());

@@ -251,6 +251,9 @@ class Robustness : public InstallRun, public testing::WithParamInterface<Row> {
 
 TEST_P(Robustness, EndsCleanlyShowingWhatThePlatformReads) {
   const Row& row = GetParam();
+  if (row.message == kSetUpMessage && windowsKeepsOne_) {
+    GTEST_SKIP() << kWindowsKeepsOne;
+  }
   ASSERT_NO_FATAL_FAILURE(row.arrange(*this));
   components_.assign(1, Component{"", "", true});
   switch (row.ending) {

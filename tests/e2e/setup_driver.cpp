@@ -4,6 +4,8 @@
 #include "standin/standin_log.h"
 
 static const char kActiveSyncKey[] = "SOFTWARE\\Microsoft\\Windows CE Services";
+static const char kAppPathKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAPPMGR.EXE";
 
 // ---------------------------------------------------------------------------
 // The programs under test
@@ -25,9 +27,9 @@ const char* StandInExePath() {
 
 // RegDeleteTree takes no view; the key's values and sub-keys go through a
 // handle opened in the view, the empty key through RegDeleteKeyEx.
-static void RemoveActiveSyncKeyIn(RegistryView view) {
+static void RemoveKeyIn(const char* path, RegistryView view) {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0,
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0,
                     DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE |
                         KEY_SET_VALUE | view,
                     &key) != ERROR_SUCCESS) {
@@ -35,7 +37,11 @@ static void RemoveActiveSyncKeyIn(RegistryView view) {
   }
   RegDeleteTreeA(key, NULL);
   RegCloseKey(key);
-  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, view, 0);
+  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, path, view, 0);
+}
+
+static void RemoveActiveSyncKeyIn(RegistryView view) {
+  RemoveKeyIn(kActiveSyncKey, view);
 }
 
 void RemoveActiveSyncKey() {
@@ -78,11 +84,56 @@ void SetInstalledDir(const wchar_t* folder) {
   RegCloseKey(key);
 }
 
-void InstallStandIn(const char* folder, RegistryView view) {
+bool CopyStandIn(const char* folder) {
   char path[MAX_PATH * 2];
   JoinPath(path, sizeof(path), folder, "CeAppMgr.exe");
-  CopyFileA(StandInExePath(), path, FALSE);
+  return CopyFileA(StandInExePath(), path, FALSE) != FALSE;
+}
+
+void InstallStandIn(const char* folder, RegistryView view) {
+  CopyStandIn(folder);
   SetInstalledDir(folder, view);
+}
+
+void RemoveAppPathKey() {
+  RemoveKeyIn(kAppPathKey, kView64);
+  RemoveKeyIn(kAppPathKey, kView32);
+}
+
+void SetAppPath(DWORD type, const char* value, RegistryView view) {
+  HKEY key = NULL;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAppPathKey, 0, NULL, 0,
+                      KEY_SET_VALUE | view, NULL, &key, NULL) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExA(key, NULL, 0, type, (const BYTE*)value,
+                 (DWORD)lstrlenA(value) + 1);
+  RegCloseKey(key);
+}
+
+std::string ReadAppPath(RegistryView view) {
+  char value[MAX_PATH * 4] = "";
+  DWORD size = sizeof(value) - 1;
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kAppPathKey, 0, KEY_QUERY_VALUE | view,
+                    &key) != ERROR_SUCCESS) {
+    return "";
+  }
+  if (RegQueryValueExA(key, NULL, NULL, NULL, (BYTE*)value, &size) !=
+      ERROR_SUCCESS) {
+    value[0] = '\0';
+  }
+  RegCloseKey(key);
+  return value;
+}
+
+std::string WindowsMobileFolder() {
+  char windows[MAX_PATH];
+  UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return "";
+  char path[MAX_PATH * 2];
+  JoinPath(path, sizeof(path), windows, "WindowsMobile");
+  return path;
 }
 
 void SetStandInControl(const char* folder, const char* text) {

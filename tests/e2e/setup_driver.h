@@ -52,6 +52,21 @@ void SetInstalledDirRaw(DWORD type, const void* data, DWORD size,
                         RegistryView view = kOwnView);
 // Copies the stand-in into folder\CeAppMgr.exe and registers folder.
 void InstallStandIn(const char* folder, RegistryView view = kOwnView);
+// Copies the stand-in into folder\CeAppMgr.exe, registering nothing.
+bool CopyStandIn(const char* folder);
+
+// The application manager's other registration: the default value of
+// HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\CEAPPMGR.EXE,
+// its full path. Wine keeps one key for both views (the 32-bit view's
+// App Paths is a link to the 64-bit one); Windows may keep two.
+void RemoveAppPathKey();  // the CEAPPMGR.EXE key, in both views
+// Writes the default value (REG_SZ or REG_EXPAND_SZ) in view.
+void SetAppPath(DWORD type, const char* value, RegistryView view = kOwnView);
+// The default value as view shows it; empty when there is none.
+std::string ReadAppPath(RegistryView view);
+// The folder where Windows Mobile Device Center keeps CeAppMgr.exe: the
+// Windows folder's WindowsMobile.
+std::string WindowsMobileFolder();
 // Control file read by the stand-in on each run (folder\ceappmgr.ctl):
 // lines "exit=N", "sleep=MS", "removeon=RUN" (delete InstalledDir during
 // that 1-based run), "hold=NAME" (wait until the named event NAME is set),

@@ -267,6 +267,19 @@ const CheckCase kCases[] = {
      "0 errors, 1 warning\n",
      0},
 
+    {"one run flag set", "[general]\nonerun=1\n[selectiondlg]\ntext1=App\n"
+                         "ini1=app.ini\n",
+     "app.ini|app.cab", NULL, "{folder}", "0 errors, 0 warnings\n", 0},
+
+    {"one run flag", "[general]\nonerun=2\n[selectiondlg]\ntext1=App\n"
+                     "ini1=app.ini\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:2: warning: [general] onerun: 2 is neither 0 nor 1; only 1 "
+     "counts as set, so each component goes to the application manager in a "
+     "run of its own\n"
+     "0 errors, 1 warning\n",
+     0},
+
     {"brand bars past the right edge",
      "[background]\nxlocation=455\nylocation=0\n[selectiondlg]\ntext1=App\n"
      "ini1=app.ini\n",

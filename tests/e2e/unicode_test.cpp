@@ -818,6 +818,9 @@ class FailureTexts : public install_run::InstallRun,
 
 TEST_P(FailureTexts, ShowTheVendorsWords) {
   const FailureText& row = GetParam();
+  if (lstrcmpA(row.key, "setupactivesync") == 0 && windowsKeepsOne_) {
+    GTEST_SKIP() << install_run::kWindowsKeepsOne;
+  }
   row.prepare(this, activeSync_);
   components_ = {{"Application", row.ini, true}};
   ASSERT_TRUE(WriteTestFile(product_.c_str(), "one.ini", "[CEAppManager]\r\n"));

@@ -567,16 +567,20 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
   EXPECT_FALSE(HasFinding(&list, 7, 1, "App", "CabFiles", "missing"));
 }
 
-// The sixty keys of the eight sections, the language settings of [general]
-// and [texts] direction (the other [texts] keys are the program's words).
+// The sixty keys of the eight sections, the language settings and onerun
+// of [general] and [texts] direction (the other [texts] keys are the
+// program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(64, knownKeyCount);
+  EXPECT_EQ(65, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
     EXPECT_EQ(&key, FindKnownKey(key.section, key.key)) << key.key;  // unique
     EXPECT_STREQ(key.section, FindKnownSection(key.section)) << key.key;
   }
+  // A flag as dlgcorner is: only 1 counts as set.
+  ASSERT_TRUE(FindKnownKey("general", "onerun") != NULL);
+  EXPECT_EQ(kKindFlag, FindKnownKey("general", "onerun")->kind);
   const KnownKey* found = FindKnownKey("Background", "XLocation");
   ASSERT_NE(nullptr, found);
   EXPECT_STREQ("xlocation", found->key);
