@@ -181,7 +181,7 @@ static void FindInstallFolder(const char* component) {
     char directory[2 * kArgumentSize];
     DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
     if (length == 0 || length >= sizeof directory) directory[0] = '\0';
-    JoinPath(description.folder, sizeof description.folder, directory,
+    JoinToFolder(description.folder, sizeof description.folder, directory,
              installDir);
     QuoteAnsi(quoted, sizeof quoted, installDir);
     snprintf(description.where, sizeof description.where,
@@ -204,7 +204,7 @@ static void CheckCabinet(const char* component, const char* name) {
   char quoted[kQuotedSize];
   QuoteAnsi(quoted, sizeof quoted, name);
   char path[3 * kArgumentSize];
-  JoinPath(path, sizeof path, description.folder, name);
+  JoinToFolder(path, sizeof path, description.folder, name);
   DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     snprintf(message, sizeof message, "cabinet %s does not exist%s", quoted,
@@ -295,7 +295,7 @@ static void CheckComponentSection(const char* component) {
   if (icon[0] != '\0') {
     QuoteAnsi(quoted, sizeof quoted, icon);
     char path[3 * kArgumentSize];
-    JoinPath(path, sizeof path, description.folder, icon);
+    JoinToFolder(path, sizeof path, description.folder, icon);
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
