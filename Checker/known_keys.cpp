@@ -8,6 +8,7 @@ const KnownKey knownKeys[] = {
     {"general", "language", kKindLanguage},
     {"general", "baselanguage", kKindLanguage},
     {"general", "chooselanguage", kKindChooser},
+    {"general", "copyfallback", kKindFlag},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},
@@ -70,6 +71,7 @@ const KnownKey knownKeys[] = {
     {"confirmdlg", "text", kKindText},
     {"donedlg", "textsuccess", kKindText},
     {"donedlg", "textfailure", kKindText},
+    {"donedlg", "textcopied", kKindText},
 
     // The other [texts] keys are the program's own words (config/texts.h).
     {"texts", "direction", kKindDirection},

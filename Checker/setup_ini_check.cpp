@@ -73,9 +73,11 @@ static void CheckInteger(const char* section, const KnownKey* known) {
   }
   if (known->kind == kKindFlag && value != 0 && value != 1) {
     snprintf(message, sizeof message,
-             "%d is neither 0 nor 1; only 1 counts as set, so pages move to "
-             "the corner only when they would cover the banner",
-             value);
+             "%d is neither 0 nor 1; only 1 counts as set, so %s", value,
+             SameName(known->key, "copyfallback")
+                 ? "no copy of the device files is offered"
+                 : "pages move to the corner only when they would cover the "
+                   "banner");
     Report(0, section, known->key, message);
   }
   if (value >= 0 && value <= 255) return;

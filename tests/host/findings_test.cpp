@@ -567,10 +567,11 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
   EXPECT_FALSE(HasFinding(&list, 7, 1, "App", "CabFiles", "missing"));
 }
 
-// The sixty keys of the eight sections, the language settings of [general]
+// The sixty keys of the eight sections, the language settings of [general],
+// the copy of the device files ([general] copyfallback, [donedlg] textcopied)
 // and [texts] direction (the other [texts] keys are the program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(64, knownKeyCount);
+  EXPECT_EQ(66, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
@@ -581,6 +582,9 @@ TEST(KnownKeys, AreTheKeysOfTheNineSections) {
   ASSERT_NE(nullptr, found);
   EXPECT_STREQ("xlocation", found->key);
   EXPECT_EQ(nullptr, FindKnownKey("dialog", "xlocation"));
+  found = FindKnownKey("General", "CopyFallback");
+  ASSERT_NE(nullptr, found);
+  EXPECT_EQ(kKindFlag, found->kind);
 }
 
 }  // namespace
