@@ -1,16 +1,11 @@
 #include "config/file_names.h"
 
+#include "config/text_length.h"
+
 #include <stddef.h>
 #include <string.h>
 
 // Each routine is written once for both character types.
-
-template <typename Char>
-static int Length(const Char* text) {
-  int length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
 
 template <typename Char>
 static int IsBlank(Char c) {
@@ -57,8 +52,8 @@ int IsFullPath(const wchar_t* name) { return FullPath(name); }
 
 template <typename Char>
 static int Join(Char* out, int size, const Char* folder, const Char* name) {
-  int folderLength = Length(folder);
-  int nameLength = Length(name);
+  int folderLength = (int)TextLength(folder);
+  int nameLength = (int)TextLength(name);
   int alone = folderLength == 0 || FullPath(name);
   long long total = alone ? nameLength : (long long)folderLength + 1 + nameLength;
   if (size <= 0) return 0;

@@ -120,6 +120,8 @@ static DWORD WINAPI CopyThread(LPVOID parameter) {
 // are served; without a thread, on this one.
 static int CopyWithProgress() {
   copyJob.progress = OpenCopyProgress();
+  // The first file's name stands there from the start.
+  if (deviceFiles.count > 0) PostProgress(deviceFiles.files[0].name, 0);
   DWORD threadId;
   HANDLE thread = CreateThread(NULL, 0, CopyThread, NULL, 0, &threadId);
   if (thread != NULL) {

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "config/text_length.h"
+
 // Each routine is written once for both character types: setup.exe hands
 // UTF-16 text to the application manager, setupcheck checks ANSI names.
 
@@ -15,13 +17,6 @@ template <>
 struct Unsigned<wchar_t> {
   typedef wchar_t Type;  // unsigned on Windows; a code point on the host
 };
-
-template <typename Char>
-static size_t Length(const Char* text) {
-  size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
 
 template <typename Char>
 static NameCheck CheckName(const Char* iniName) {
@@ -46,14 +41,14 @@ template <typename Char>
 static int JoinPieces(Char* out, unsigned size, const Char* const* pieces,
                       int count) {
   size_t total = 0;
-  for (int i = 0; i < count; ++i) total += Length(pieces[i]);
+  for (int i = 0; i < count; ++i) total += TextLength(pieces[i]);
   if (total >= size) {
     if (size > 0) out[0] = 0;
     return 0;
   }
   Char* end = out;
   for (int i = 0; i < count; ++i) {
-    size_t length = Length(pieces[i]);
+    size_t length = TextLength(pieces[i]);
     memmove(end, pieces[i], length * sizeof(Char));
     end += length;
   }
@@ -88,7 +83,7 @@ template <typename Char>
 static int AppendName(Char* buffer, unsigned size) {
   static const char kName[] = "\\CeAppMgr.exe";
   const size_t nameSize = sizeof(kName);  // with its terminator
-  size_t length = Length(buffer);
+  size_t length = TextLength(buffer);
   if (length >= size || size - length < nameSize) return 0;
   for (size_t i = 0; i < nameSize; ++i) buffer[length + i] = kName[i];
   return 1;
@@ -103,8 +98,8 @@ int AppendAppManagerName(wchar_t* buffer, unsigned size) {
 
 template <typename Char>
 static int MakeLine(Char* buffer, unsigned size, const Char* argument) {
-  size_t pathLength = Length(buffer);
-  size_t argumentLength = Length(argument);
+  size_t pathLength = TextLength(buffer);
+  size_t argumentLength = TextLength(argument);
   // Quote, path, quote, blank, argument, terminator.
   if (pathLength + argumentLength + 4 > size) return 0;
   memmove(buffer + 1, buffer, pathLength * sizeof(Char));

@@ -42,20 +42,6 @@ const char kNoFolder[] =
 
 const DWORD kKeyMs = 5000;
 
-std::string ReadBytes(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, 0, NULL);
-  if (file == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string bytes;
-  char chunk[65536];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, NULL) && read > 0) {
-    bytes.append(chunk, read);
-  }
-  CloseHandle(file);
-  return bytes;
-}
-
 // Every file under folder, by its path below it, with its bytes; a folder
 // is listed with a closing backslash.
 void ListFolder(const std::string& folder, const std::string& below,
@@ -70,7 +56,7 @@ void ListFolder(const std::string& folder, const std::string& below,
       (*files)[below + name + "\\"] = "";
       ListFolder(folder + "\\" + name, below + name + "\\", files);
     } else {
-      (*files)[below + name] = ReadBytes(folder + "\\" + name);
+      (*files)[below + name] = ReadFileBytes(Widen(folder + "\\" + name));
     }
   } while (FindNextFileA(search, &found));
   FindClose(search);

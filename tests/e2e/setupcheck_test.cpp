@@ -1401,20 +1401,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
                            return std::string(info.param.name);
                          });
 
-std::string FileBytesW(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0) {
-    bytes.append(buffer, got);
-  }
-  CloseHandle(file);
-  return bytes;
-}
-
 // The two ways a vendor pastes a ready-made set (languages/*.ini, UTF-16 LE,
 // one section [texts.TAG]) into setup.ini saved as UTF-16 LE.
 struct PasteWay {
@@ -1433,7 +1419,7 @@ TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
   const PasteWay& way = GetParam();
   const std::wstring demo = Widen("Z:" DEMO_FOLDER);
   const std::wstring languages = Widen("Z:" LANGUAGES_FOLDER);
-  std::string demoIni = FileBytesW(demo + L"\\setup.ini");
+  std::string demoIni = ReadFileBytes(demo + L"\\setup.ini");
   ASSERT_FALSE(demoIni.empty());
   // The demo's setup.ini is ASCII, its lines ended by LF.
   const std::wstring head = Widen(demoIni + "\r\n");
@@ -1447,7 +1433,7 @@ TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
     std::string code = Narrow(name.substr(0, name.size() - 4), CP_UTF8);
     SCOPED_TRACE(code);
     ++sets;
-    std::string set = FileBytesW(languages + L"\\" + name);
+    std::string set = ReadFileBytes(languages + L"\\" + name);
     ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
     std::wstring text((const wchar_t*)(set.data() + 2), (set.size() - 2) / 2);
     std::wstring ini = head;
