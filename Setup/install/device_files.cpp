@@ -52,25 +52,26 @@ static int AlreadyListed(const DeviceFiles* files, const wchar_t* name) {
 }
 
 // Adds the file named `name` in the description file at description to
-// files, found beside it.
+// files, found beside it; a plain name already listed is left out.
 static int AddNamedFile(DeviceFiles* files, const wchar_t* description,
                         const wchar_t* name, CopyFailure* failure) {
   wchar_t folder[kCopyPathSize];
   wchar_t joined[kCopyPathSize];
+  wchar_t source[kCopyPathSize];
   lstrcpynW(folder, description, FolderLength(description) + 1);
-  DeviceFile* file = &files->files[files->count];
   if (!JoinToFolder(joined, kCopyPathSize, folder, name) ||
-      !FullPathOf(joined, file->source)) {
+      !FullPathOf(joined, source)) {
     return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE, name);
   }
-  if (!Exists(file->source, 0)) return FailWithLastError(failure, file->source);
+  if (!Exists(source, 0)) return FailWithLastError(failure, source);
   // "..\x.CAB" is read from where it points and written as x.CAB.
-  file->name = PlainName(file->source);
-  if (AlreadyListed(files, file->name)) return 1;
+  if (AlreadyListed(files, PlainName(source))) return 1;
   if (files->count == kDeviceFileMax) {
     return Fail(failure, kCopySystemError, ERROR_TOO_MANY_NAMES, description);
   }
-  ++files->count;
+  DeviceFile* file = &files->files[files->count++];
+  lstrcpyW(file->source, source);
+  file->name = PlainName(file->source);
   return 1;
 }
 
@@ -267,7 +268,9 @@ int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
 void FirstRemovableDrive(wchar_t* root) {
   DWORD drives = GetLogicalDrives();
   root[0] = 0;
-  for (int k = 0; k < 26; ++k) {
+  // A: and B: are the floppy drives' letters, which Windows gives no card
+  // or stick; an empty floppy drive would only fail the copy.
+  for (int k = 2; k < 26; ++k) {
     if (!(drives & (1u << k))) continue;
     wchar_t candidate[4] = {(wchar_t)('A' + k), ':', '\\', 0};
     if (GetDriveTypeW(candidate) == DRIVE_REMOVABLE) {

@@ -60,6 +60,6 @@ int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
                     CopyProgress progress, wchar_t* shown,
                     CopyFailure* failure);
 
-// The root of the first removable drive ("E:\") into root (4 characters),
-// else "".
+// The root of the first removable drive from C: on ("E:\") into root (4
+// characters), else "".
 void FirstRemovableDrive(wchar_t* root);

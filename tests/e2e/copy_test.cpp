@@ -90,10 +90,11 @@ std::string SystemReason(DWORD error) {
   return text;
 }
 
-// The root of the first removable drive, as the folder dialog starts with.
+// The root of the first removable drive, as the folder dialog starts with:
+// floppy drives (A:, B:) left out.
 std::string FirstRemovableDrive() {
   DWORD drives = GetLogicalDrives();
-  for (int k = 0; k < 26; ++k) {
+  for (int k = 2; k < 26; ++k) {
     if (!(drives & (1u << k))) continue;
     std::string root = std::string(1, (char)('A' + k)) + ":\\";
     if (GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE) return root;
