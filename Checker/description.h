@@ -4,6 +4,10 @@
 // bytes make a cabinet. The host tests run them under the sanitizers.
 #pragma once
 
+// The names in CabFiles are taken apart as setup.exe takes them when it
+// copies the files: NextListName, JoinToFolder, FolderLength, IsFullPath.
+#include "config/file_names.h"
+
 // The application manager's sections and keys, spelt as its documentation
 // spells them; a description file names its component's section in
 // [CEAppManager] Component.
@@ -29,22 +33,6 @@ enum DescriptionText {
 DescriptionText ClassifyDescription(unsigned long long fileSize,
                                     const char* bytes, unsigned length,
                                     unsigned* offset);
-
-// Takes the next name of a comma-separated list at *cursor into out (size
-// bytes, cut to fit), without the blanks around it, and moves *cursor past
-// its comma. Returns 0 at the end of the list; an empty name between two
-// commas, or after a last comma, is returned as "".
-int NextListName(const char** cursor, char* out, int size);
-
-// Whether name is a path the Win32 file functions do not join to a folder:
-// it names a drive ("C:...") or starts with a backslash or slash.
-int IsFullPath(const char* name);
-// out gets folder and name joined by a backslash, or name alone when it is a
-// full path or folder is empty. Returns 0 (out "") when that does not fit.
-int JoinPath(char* out, int size, const char* folder, const char* name);
-// The length of path's folder part: up to its last backslash or slash, not
-// counting it; 0 when it has none.
-int FolderLength(const char* path);
 
 // A cabinet file starts with its 36-byte header: "MSCF", four reserved
 // bytes, then the cabinet's whole size in bytes (32 bits, little-endian).

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "checker.h"
+#include "config/settings.h"
 #include "description.h"
 #include "install/command_line.h"
 
@@ -17,6 +18,10 @@ struct DescriptionRecord {
   // Where CabFiles and IconFile are looked for, and how a finding says so.
   char folder[2 * kArgumentSize];
   char where[128];  // " beside the description file", or " in ..."
+  // The description file's own folder, where setup.exe's copy of the device
+  // files ([general] copyfallback=1) reads them, InstallDir or not.
+  char ownFolder[2 * kArgumentSize];
+  int copying;      // [general] copyfallback is 1
   LineIndex lines;  // of its text, for line numbers
 };
 static DescriptionRecord description;
@@ -177,18 +182,19 @@ static int CheckAppManagerSection(char* component, int size) {
 static void FindInstallFolder(const char* component) {
   const char* installDir = ReadDescriptionValue(component, "InstallDir");
   char quoted[kQuotedSize];
+  lstrcpynA(description.ownFolder, description.path,
+            FolderLength(description.path) + 1);
   if (installDir[0] != '\0') {
     char directory[2 * kArgumentSize];
     DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
     if (length == 0 || length >= sizeof directory) directory[0] = '\0';
-    JoinPath(description.folder, sizeof description.folder, directory,
+    JoinToFolder(description.folder, sizeof description.folder, directory,
              installDir);
     QuoteAnsi(quoted, sizeof quoted, installDir);
     snprintf(description.where, sizeof description.where,
              " in the InstallDir folder %s", quoted);
   } else {
-    int length = FolderLength(description.path);
-    lstrcpynA(description.folder, description.path, length + 1);
+    lstrcpyA(description.folder, description.ownFolder);
     lstrcpyA(description.where, " beside the description file");
   }
 }
@@ -199,16 +205,44 @@ static const char* WhereOf(const char* name) {
   return IsFullPath(name) ? "" : description.where;
 }
 
+static const char kCopyWouldFail[] =
+    ", so the copy that [general] copyfallback=1 offers would fail";
+
+// With copyfallback=1 and an InstallDir, where the application manager
+// looks is not where setup.exe's copy reads: the file must be beside the
+// description file too.
+static void CheckCopiedFile(const char* component, const char* name) {
+  if (!description.copying ||
+      lstrcmpiA(description.folder, description.ownFolder) == 0) {
+    return;
+  }
+  char path[3 * kArgumentSize];
+  JoinToFolder(path, sizeof path, description.ownFolder, name);
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return;
+  }
+  char quoted[kQuotedSize];
+  QuoteAnsi(quoted, sizeof quoted, name);
+  char message[512];
+  snprintf(message, sizeof message,
+           "%s does not exist beside the description file, where the copy "
+           "that [general] copyfallback=1 offers reads it",
+           quoted);
+  ReportDescription(1, component, "CabFiles", message);
+}
+
 static void CheckCabinet(const char* component, const char* name) {
   char message[512];
   char quoted[kQuotedSize];
   QuoteAnsi(quoted, sizeof quoted, name);
   char path[3 * kArgumentSize];
-  JoinPath(path, sizeof path, description.folder, name);
+  JoinToFolder(path, sizeof path, description.folder, name);
   DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    snprintf(message, sizeof message, "cabinet %s does not exist%s", quoted,
-             WhereOf(name));
+    snprintf(message, sizeof message, "cabinet %s does not exist%s%s", quoted,
+             WhereOf(name), description.copying ? kCopyWouldFail : "");
     ReportDescription(1, component, "CabFiles", message);
     return;
   }
@@ -284,6 +318,7 @@ static void CheckComponentSection(const char* component) {
   while (NextListName(&cursor, name, sizeof name)) {
     if (name[0] != '\0') {
       CheckCabinet(component, name);
+      CheckCopiedFile(component, name);
     } else if (!emptyReported) {
       ReportDescription(0, component, "CabFiles",
                         "an empty name in the list (two commas, or a comma at "
@@ -295,7 +330,7 @@ static void CheckComponentSection(const char* component) {
   if (icon[0] != '\0') {
     QuoteAnsi(quoted, sizeof quoted, icon);
     char path[3 * kArgumentSize];
-    JoinPath(path, sizeof path, description.folder, icon);
+    JoinToFolder(path, sizeof path, description.folder, icon);
     DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -322,6 +357,7 @@ void CheckDescription(const char* path, const char* name) {
   description.file = AddFindingFile(&check.findings, name);
   if (description.file < 0) return;  // more files than components
   lstrcpynA(description.path, path, sizeof description.path);
+  description.copying = ReadSettingInt("general", "copyfallback") == 1;
   FreeLineIndex(&description.lines);
   if (!LoadDescriptionText()) return;
   char component[kComponentNameSize];

@@ -9,6 +9,7 @@ const KnownKey knownKeys[] = {
     {"general", "baselanguage", kKindLanguage},
     {"general", "chooselanguage", kKindChooser},
     {"general", "onerun", kKindFlag},
+    {"general", "copyfallback", kKindFlag},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},
@@ -71,6 +72,7 @@ const KnownKey knownKeys[] = {
     {"confirmdlg", "text", kKindText},
     {"donedlg", "textsuccess", kKindText},
     {"donedlg", "textfailure", kKindText},
+    {"donedlg", "textcopied", kKindText},
 
     // The other [texts] keys are the program's own words (config/texts.h).
     {"texts", "direction", kKindDirection},

@@ -59,11 +59,14 @@ static const char* ReadWholeSetting(const char* section, const char* key,
 
 // What setup.exe does when a flag is not set.
 static const char* FlagUnset(const KnownKey* known) {
-  return SameName(known->key, "onerun")
-             ? "each component goes to the application manager in a run of "
-               "its own"
-             : "pages move to the corner only when they would cover the "
-               "banner";
+  if (SameName(known->key, "onerun")) {
+    return "each component goes to the application manager in a run of its "
+           "own";
+  }
+  if (SameName(known->key, "copyfallback")) {
+    return "no copy of the device files is offered";
+  }
+  return "pages move to the corner only when they would cover the banner";
 }
 
 // The checks of one key's value, in section: the known key's base section

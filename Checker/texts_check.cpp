@@ -46,6 +46,10 @@ const char* PlaceName(FixedText text) {
     case kFixedChoose: return "the selection page's prompt";
     case kFixedThanks: return "the final page's line";
     case kFixedLanguage: return "the language chooser's prompt";
+    case kFixedCopyPrompt: return "the copy's folder prompt";
+    case kFixedBrowse: return "the Browse button";
+    case kFixedOk: return "the OK button";
+    case kFixedCopying: return "the copy's progress label";
     default: return "its control";
   }
 }

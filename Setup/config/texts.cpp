@@ -49,6 +49,22 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "installation files to a folder whose name uses only characters of "
      "this computer's language and then re-start this installation"},
     {"language", NULL},
+    {"copyoffer",
+     "Instead, the files for your device can be copied to a folder or a "
+     "storage card, from which you install them on the device. Do you want "
+     "to copy them now?"},
+    {"copyprompt", NULL},
+    {"browse", NULL},
+    {"ok", NULL},
+    {"copynofolder",
+     "Please enter a folder or a storage card to copy the files to."},
+    {"copying", NULL},
+    {"copyfailed", "A file for your device could not be copied:"},
+    {"copynokeys", "The description file names no files for the device."},
+    {"textcopied",
+     "The files for your device have been copied. To install them, put the "
+     "storage card into the device, or copy the files onto it, and open each "
+     "file on the device."},
     {"installing", NULL},
     {"from", NULL},
 };

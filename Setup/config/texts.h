@@ -28,6 +28,15 @@ enum FixedText {
   kFixedPathTooLong,
   kFixedFolderName,
   kFixedLanguage,            // language chooser: the prompt
+  kFixedCopyOffer,           // no application manager: the offer to copy
+  kFixedCopyPrompt,          // the folder dialog: its prompt and buttons
+  kFixedBrowse,
+  kFixedOk,
+  kFixedCopyNoFolder,        // the folder dialog: OK with no folder
+  kFixedCopying,             // the progress window's label
+  kFixedCopyFailed,          // a file could not be copied
+  kFixedCopyNoKeys,          // ... because the description names none
+  kFixedTextCopied,          // final page after a copy, before the list
   kFixedInstalling,          // the backdrop's banner: the word before the
   kFixedFrom,                // product line and the one before the maker's
   kFixedTextCount

@@ -15,6 +15,14 @@ SetupOutcome RunPageSequence();
 // ended, even when waiting on it together with the queue fails.
 void AwaitWorker(HANDLE worker);
 
+// No application manager was found and setup.ini allows the copy: asks the
+// user whether to copy the files for the device instead and, on Yes, asks
+// for the folder, copies them on a thread of its own with its progress
+// shown, and leaves the final page's report in setupState.copiedReport. A
+// failure is shown in a box and leaves the report null (the failure page).
+// Main thread, after the worker has ended.
+void OfferDeviceCopy();
+
 // Runs the installation worker while keeping the backdrop's messages
 // flowing, then shows the final page. Returns when that page has closed.
 void RunInstallPhase();

@@ -63,6 +63,7 @@ void RunInstallPhase() {
   HANDLE worker = CreateThread(NULL, 0, InstallWorker, NULL, 0, &threadId);
   if (worker != NULL) {
     AwaitWorker(worker);
+    if (setupState.appManagerMissing) OfferDeviceCopy();
   } else {
     // Without a worker nothing was installed; say so on the final page
     // instead of waiting for an end that never comes.

@@ -35,6 +35,15 @@ struct SetupState {
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected
   int installOk;                 // 1 until a launch of the app manager fails
+  // Set by the worker instead of telling the set-up message, when setup.ini
+  // has [general] copyfallback=1 and no application manager was found: the
+  // install phase then offers to copy the device files. Read by the main
+  // thread after the worker's end, as installOk.
+  int appManagerMissing;
+  // After a copy of the device files: what the final page shows in place of
+  // the success or failure text (main thread; never released). Null: no
+  // copy was made.
+  wchar_t* copiedReport;
   UINT boxReading;  // MB_RTLREADING | MB_RIGHT when the setup reads right
                     // to left, else 0: added to every message box's style
   // The languages setup.ini carries, for the chooser: entry 0 the base

@@ -11,6 +11,7 @@
 #include "res/resource.h"
 #include "ui/backdrop.h"
 #include "ui/page.h"
+#include "ui/system_library.h"
 
 // Setups are started from download folders, where a planted DLL named like a
 // system one would run with the user's rights. Where Windows offers it
@@ -27,11 +28,7 @@ static void RestrictDllSearch() {
 // comctl32 is not imported but loaded by its full path in the system folder,
 // so that a comctl32.dll beside setup.exe is never used, on any Windows.
 static void InitCommonControlsFromSystem() {
-  wchar_t path[MAX_PATH + 16];
-  UINT length = GetSystemDirectoryW(path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  lstrcatW(path, L"\\comctl32.dll");
-  HMODULE comctl = LoadLibraryW(path);
+  HMODULE comctl = LoadSystemLibrary(L"comctl32.dll");
   Mark("comctl32 loaded");
   if (comctl == NULL) return;
   typedef void(WINAPI * InitFn)(void);

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "config/text_length.h"
+
 // Each routine is written once for both character types: setup.exe hands
 // UTF-16 text to the application manager, setupcheck checks ANSI names.
 
@@ -17,13 +19,6 @@ struct Unsigned<wchar_t> {
 };
 
 static const char kAppManagerName[] = "\\CeAppMgr.exe";
-
-template <typename Char>
-static size_t Length(const Char* text) {
-  size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
 
 template <typename Char>
 static NameCheck CheckName(const Char* iniName) {
@@ -48,14 +43,14 @@ template <typename Char>
 static int JoinPieces(Char* out, unsigned size, const Char* const* pieces,
                       int count) {
   size_t total = 0;
-  for (int i = 0; i < count; ++i) total += Length(pieces[i]);
+  for (int i = 0; i < count; ++i) total += TextLength(pieces[i]);
   if (total >= size) {
     if (size > 0) out[0] = 0;
     return 0;
   }
   Char* end = out;
   for (int i = 0; i < count; ++i) {
-    size_t length = Length(pieces[i]);
+    size_t length = TextLength(pieces[i]);
     memmove(end, pieces[i], length * sizeof(Char));
     end += length;
   }
@@ -91,7 +86,7 @@ NameCheck BuildArgument(wchar_t* argument, unsigned size,
 template <typename Char>
 static int AppendAscii(Char* buffer, unsigned size, const char* name,
                        size_t nameSize) {
-  size_t length = Length(buffer);
+  size_t length = TextLength(buffer);
   if (length >= size || size - length < nameSize) return 0;
   for (size_t i = 0; i < nameSize; ++i) buffer[length + i] = name[i];
   return 1;
@@ -107,7 +102,7 @@ int AppendAppManagerName(wchar_t* buffer, unsigned size) {
 template <typename Char>
 static int AppendMobileName(Char* buffer, unsigned size) {
   static const char kName[] = "\\WindowsMobile\\CeAppMgr.exe";
-  size_t length = Length(buffer);
+  size_t length = TextLength(buffer);
   // The root of a drive already ends in its backslash.
   int skip = length > 0 && buffer[length - 1] == '\\';
   return AppendAscii(buffer, size, kName + skip, sizeof(kName) - skip);
@@ -122,7 +117,7 @@ int AppendWindowsMobileName(wchar_t* buffer, unsigned size) {
 
 template <typename Char>
 static int PlainPath(const Char* text) {
-  size_t length = Length(text);
+  size_t length = TextLength(text);
   return length > 0 && length < kAppPathMax && CheckName(text) == kNameOk;
 }
 
@@ -131,7 +126,7 @@ int IsPlainPath(const wchar_t* text) { return PlainPath(text); }
 
 template <typename Char>
 static int Unquote(Char* text) {
-  size_t length = Length(text);
+  size_t length = TextLength(text);
   if (length >= 2 && text[0] == '"' && text[length - 1] == '"') {
     memmove(text, text + 1, (length - 2) * sizeof(Char));
     text[length - 2] = 0;
@@ -144,8 +139,8 @@ int UnquotePath(wchar_t* text) { return Unquote(text); }
 
 template <typename Char>
 static int MakeLine(Char* buffer, unsigned size, const Char* argument) {
-  size_t pathLength = Length(buffer);
-  size_t argumentLength = Length(argument);
+  size_t pathLength = TextLength(buffer);
+  size_t argumentLength = TextLength(argument);
   // Quote, path, quote, blank, argument, terminator.
   if (pathLength + argumentLength + 4 > size) return 0;
   memmove(buffer + 1, buffer, pathLength * sizeof(Char));
@@ -167,7 +162,7 @@ int MakeCommandLine(wchar_t* buffer, unsigned size, const wchar_t* argument) {
 template <typename Char>
 static int AppendOne(Char* buffer, unsigned size, const Char* argument) {
   static const Char kBlank[] = {' ', 0};
-  size_t length = Length(buffer);
+  size_t length = TextLength(buffer);
   if (length >= size) return 0;
   const Char* pieces[] = {kBlank, argument};
   // Joined behind the line: JoinPieces empties only its own output when

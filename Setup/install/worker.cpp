@@ -44,7 +44,14 @@ static_assert(EveryResultHasItsRow(),
 
 // No owner: the box belongs to the worker thread and blocks only it, while
 // the main thread keeps the backdrop painted.
+// With [general] copyfallback=1 a missing application manager is not told
+// here: the install phase offers to copy the device files instead.
 static void ReportLaunch(LaunchResult result) {
+  if (result == kActiveSyncNotSetUp &&
+      ReadSettingInt("general", "copyfallback") == 1) {
+    setupState.appManagerMissing = 1;
+    return;
+  }
   FixedText which = kLaunchMessages[result].text;
   if (which == kFixedTextCount) return;
   wchar_t* text = ReadFixedText(which);

@@ -17,6 +17,12 @@
 //   101-106 (the same names)      each page's hidden marker control, numbered
 //                                 like its template: the page procedure tells
 //                                 the pages apart by it
+//   110     IDD_COPY_FOLDER       the folder dialog: where the device files
+//                                 are copied when no application manager
+//                                 is found and setup.ini allows the copy
+//   111     IDD_COPY_PROGRESS     the progress window of that copy
+//   110-111 (the same names)      their hidden marker controls, as the
+//                                 pages'
 //   103     IDS_WINDOW_TITLE      string: caption of the backdrop and pages
 //   109     IDS_CLASS_NAME        string: window class of the backdrop
 //   107     IDI_SETUP             icon group: the exe's and backdrop's icon
@@ -30,8 +36,15 @@
 //   1009    IDC_RESULT_TEXT       final page: success or failure text
 //   1010    IDC_BODY_TEXT         information and confirmation pages: text
 //   1011    IDC_LANGUAGE_LIST     language chooser: the list of languages
+//   1012    IDC_COPY_FOLDER       folder dialog: the folder's edit box
+//   1013    IDC_BROWSE            folder dialog: "&Browse..." button
+//   1014    IDC_COPY_FILE         progress window: the file being copied
+//   1015    IDC_COPY_BAR          progress window: the progress bar
+//   1016    IDC_COPIED_TEXT       final page after a copy: the scrollable
+//                                 text that stands in for the result text
 //   -1      IDC_UNNUMBERED_TEXT   selection page: the prompt; final page: the
-//                                 thanks line; language chooser: its prompt
+//                                 thanks line; language chooser, folder
+//                                 dialog, progress window: the prompt
 //                                 (each its page's only text without a
 //                                 number of its own)
 //
@@ -48,6 +61,8 @@
 #define IDD_PAGE_FINAL 104
 #define IDD_PAGE_SELECTION 105
 #define IDD_PAGE_CONFIRM 106
+#define IDD_COPY_FOLDER 110
+#define IDD_COPY_PROGRESS 111
 
 #define IDS_WINDOW_TITLE 103
 #define IDS_CLASS_NAME 109
@@ -65,4 +80,9 @@
 #define IDC_RESULT_TEXT 1009
 #define IDC_BODY_TEXT 1010
 #define IDC_LANGUAGE_LIST 1011
+#define IDC_COPY_FOLDER 1012
+#define IDC_BROWSE 1013
+#define IDC_COPY_FILE 1014
+#define IDC_COPY_BAR 1015
+#define IDC_COPIED_TEXT 1016
 #define IDC_UNNUMBERED_TEXT -1

@@ -56,9 +56,7 @@ static void SetItemFromSetting(HWND page, int item, const char* section,
   ReleaseSettingText(text);
 }
 
-// Puts [texts]' words on the page's template controls; a control whose key
-// is absent or empty keeps the template's English text.
-static void ApplyTemplateTexts(HWND page) {
+void ApplyTemplateTexts(HWND page) {
   for (const TemplateText& row : kTemplateTexts) {
     if (!IsPage(page, row.page)) continue;
     wchar_t* text = ReadFixedText(row.text);
@@ -142,6 +140,20 @@ static void FillLanguageList(HWND page) {
                       (WPARAM)setupState.languageChoice, 0);
 }
 
+// The outcome; after a copy of the device files the report of it, in its
+// scrollable box in place of the result text, since its list of files may
+// be longer than the page.
+static void FillFinalPage(HWND page) {
+  if (setupState.copiedReport == NULL) {
+    SetItemFromSetting(page, IDC_RESULT_TEXT, "donedlg",
+                       setupState.installOk ? "textsuccess" : "textfailure");
+    return;
+  }
+  ShowWindow(GetDlgItem(page, IDC_RESULT_TEXT), SW_HIDE);
+  SetDlgItemTextW(page, IDC_COPIED_TEXT, setupState.copiedReport);
+  ShowWindow(GetDlgItem(page, IDC_COPIED_TEXT), SW_SHOW);
+}
+
 static void FillPage(HWND page) {
   ApplyTemplateTexts(page);
   if (IsPage(page, IDD_PAGE_LANGUAGE)) FillLanguageList(page);
@@ -157,10 +169,7 @@ static void FillPage(HWND page) {
   if (IsPage(page, IDD_PAGE_CONFIRM)) {
     SetItemFromSetting(page, IDC_BODY_TEXT, "confirmdlg", "text");
   }
-  if (IsPage(page, IDD_PAGE_FINAL)) {
-    SetItemFromSetting(page, IDC_RESULT_TEXT, "donedlg",
-                       setupState.installOk ? "textsuccess" : "textfailure");
-  }
+  if (IsPage(page, IDD_PAGE_FINAL)) FillFinalPage(page);
 }
 
 static void ReleaseHeaderLook() {
@@ -399,7 +408,7 @@ static INT_PTR OnSizeMove(int moving) {
 // WS_EX_RTLREADING says, but with the dc they ask their colours for, where
 // TA_RTLREADING orders each line right to left (Windows documents it for
 // text in a Hebrew or Arabic font). The dialog manager's own colours stay.
-static INT_PTR OnControlColour(HWND page, HDC dc) {
+INT_PTR FollowReadingOrder(HWND page, HDC dc) {
   // The controls draw with the dc's default alignment, which this keeps.
   if (LaidOutFromTheRight(page)) SetTextAlign(dc, TA_RTLREADING);
   return FALSE;
@@ -434,7 +443,7 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
       return OnSizeMove(0);
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      return OnControlColour(page, (HDC)wParam);
+      return FollowReadingOrder(page, (HDC)wParam);
     case kPlaceAgain:
       return OnPlaceAgain(page);
     default:
@@ -447,15 +456,16 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam,
 // owned one such as a page, so the copy of a page of a backdrop laid out
 // from the right asks for the layout itself; its controls then take it from
 // the page as they are made, on Windows and Wine alike.
-INT_PTR ShowPage(int number) {
-  // The templates are a kilobyte or less, and one page is open at a time.
+const DLGTEMPLATE* LaidOutTemplate(int number) {
+  // The templates are a kilobyte or less, and each is copied just before
+  // its dialog is made from it.
   static BYTE copy[4096];
   HINSTANCE instance = setupState.instance;
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(number),
                               (LPCWSTR)RT_DIALOG);
   DWORD size = SizeofResource(instance, found);
   const void* bytes = LockResource(LoadResource(instance, found));
-  if (bytes == NULL || size > sizeof(copy)) return -1;
+  if (bytes == NULL || size > sizeof(copy)) return NULL;
   CopyMemory(copy, bytes, size);
   if (LaidOutFromTheRight(setupState.backdropWindow)) {
     // A DIALOGEX template: version, signature and help number, then the
@@ -463,7 +473,13 @@ INT_PTR ShowPage(int number) {
     const int kExStyleOffset = 8;
     *(DWORD*)(copy + kExStyleOffset) |= WS_EX_LAYOUTRTL;
   }
-  return DialogBoxIndirectParamW(instance, (LPCDLGTEMPLATEW)copy,
+  return (const DLGTEMPLATE*)copy;
+}
+
+INT_PTR ShowPage(int number) {
+  const DLGTEMPLATE* laidOut = LaidOutTemplate(number);
+  if (laidOut == NULL) return -1;
+  return DialogBoxIndirectParamW(setupState.instance, laidOut,
                                  setupState.backdropWindow, PageDlgProc, 0);
 }
 

@@ -23,3 +23,19 @@ INT_PTR ShowPage(int number);
 // first image at its own size. Null when there is none or it cannot be
 // loaded.
 HICON LoadBannerIcon(int width, int height);
+
+// The template `number` laid out like the backdrop: a copy of it that asks
+// for WS_EX_LAYOUTRTL when the backdrop reads right to left. The copy is
+// one buffer, good until the next call; null when the template is missing
+// or too large. For the setup's dialogs besides the pages too.
+const DLGTEMPLATE* LaidOutTemplate(int number);
+
+// Puts [texts]' words on the template controls of dialog (kTemplateTexts),
+// which it tells by its marker control; a control whose key is absent or
+// empty keeps the template's English text.
+void ApplyTemplateTexts(HWND dialog);
+
+// WM_CTLCOLORSTATIC and WM_CTLCOLORBTN of a dialog of the setup: on one laid
+// out from the right, its controls' text reads right to left. Returns FALSE
+// (the dialog manager's colours stay).
+INT_PTR FollowReadingOrder(HWND dialog, HDC dc);

@@ -1,7 +1,8 @@
 // The page template controls whose English text the [texts] section may
 // replace: each page's buttons, the agreement box, the selection page's
-// prompt, the final page's line and the language chooser's prompt (each its
-// page's one unnumbered text).
+// prompt, the final page's line, the language chooser's prompt (each its
+// page's one unnumbered text), and the copy's folder dialog and progress
+// window.
 // The pages put the words there and setupcheck measures them there, both
 // from this one table.
 #pragma once
@@ -33,4 +34,9 @@ inline constexpr TemplateText kTemplateTexts[] = {
     {IDD_PAGE_FINAL, IDC_UNNUMBERED_TEXT, kFixedThanks},
     {IDD_PAGE_LANGUAGE, IDC_UNNUMBERED_TEXT, kFixedLanguage},
     {IDD_PAGE_LANGUAGE, IDCANCEL, kFixedCancel},
+    {IDD_COPY_FOLDER, IDC_UNNUMBERED_TEXT, kFixedCopyPrompt},
+    {IDD_COPY_FOLDER, IDC_BROWSE, kFixedBrowse},
+    {IDD_COPY_FOLDER, IDOK, kFixedOk},
+    {IDD_COPY_FOLDER, IDCANCEL, kFixedCancel},
+    {IDD_COPY_PROGRESS, IDC_UNNUMBERED_TEXT, kFixedCopying},
 };

@@ -57,6 +57,9 @@ bool WriteUtf16File(const wchar_t* path, const wchar_t* text);
 // Reads folder\relative into buffer (NUL-terminated); false if missing.
 bool ReadTestFile(const char* folder, const char* relative, char* buffer,
                   int size);
+// The whole file at path (a full path in UTF-16), byte for byte; empty when
+// it cannot be read.
+std::string ReadFileBytes(const std::wstring& path);
 // The bytes of an .ico file of `count` images, image k `sizes[k]` pixels
 // square (at most 255), every pixel the opaque colours[k], in that order;
 // with rightHalves, the right half of image k is rightHalves[k] (so that an

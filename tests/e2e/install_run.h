@@ -118,8 +118,8 @@ class InstallRun : public SetupTest {
   // setup.ini for components_, with the brand bars in barColour.
   void WriteSetup(COLORREF barColour = kBarsBefore) {
     std::string ini =
-        "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n" +
-        generalIni_ + "[selectiondlg]\r\n";
+        "[general]\r\ntitle=Quorvane Test\r\nversion=1.0\r\n" + generalIni_ +
+        "[selectiondlg]\r\n";
     for (size_t i = 0; i < components_.size(); ++i) {
       std::string n = std::to_string(i + 1);
       ini += "text" + n + "=" + components_[i].label + "\r\n";
@@ -131,7 +131,7 @@ class InstallRun : public SetupTest {
     ini += "[confirmdlg]\r\ntext=Ready to install." + std::string(3000, 'x') +
            "\r\n";
     ini += std::string("[donedlg]\r\ntextsuccess=") + kSuccessIni +
-           "\r\ntextfailure=" + kFailureIni + "\r\n";
+           "\r\ntextfailure=" + kFailureIni + "\r\n" + doneIni_;
     ini += "[background]\r\nxlocation=" + std::to_string(kBannerX) +
            "\r\nylocation=" + std::to_string(kBannerY) +
            "\r\ntextred=" + std::to_string(GetRValue(barColour)) +
@@ -284,7 +284,8 @@ class InstallRun : public SetupTest {
   std::string activeSync_;  // registered InstalledDir, holds the stand-in
   std::vector<Component> components_;
   std::string extraIni_;    // appended to what WriteSetup writes
-  std::string generalIni_;  // lines added to its [general]
+  std::string generalIni_;  // lines WriteSetup adds to [general]
+  std::string doneIni_;     // and to [donedlg]
   HANDLE release_ = NULL;  // HoldStandIn's event
 };
 

@@ -1,7 +1,11 @@
 // Walks a product folder's setup twice on the current screen for
 // scripts/preview: once to success, taking a picture of every page, and once
 // with an application manager that cannot be started, taking a picture of
-// the final page after failure.
+// the final page after failure. When setup.ini has [general]
+// copyfallback=1, a third time with no application manager at all: the
+// offer to copy the files for the device, the folder dialog, the progress
+// window and the final page after the copy (to a folder under
+// SHOT_FOLDER).
 //   preview_walk.exe PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER
 // Pictures are SHOT_FOLDER\SCREEN-COLUMN.bmp, SCREEN being WxH, or WxH@PERCENT
 // on a scaled screen (Wine's LogPixels other than 96). For each one a line
@@ -194,6 +198,130 @@ static bool WalkOnce(const char* folder, PageVisit visit, const char* column) {
   return ok;
 }
 
+// The copy's thread is held at its start while the progress window's
+// picture is taken: a copy of a few small files ends long before any look
+// from outside. The walk attaches to the setup as a debugger, which learns
+// of each new thread before it runs (CREATE_THREAD_DEBUG_EVENT), suspends
+// the copy's thread there and lets it go after the picture.
+static bool ContinueEvent(const DEBUG_EVENT* event) {
+  DWORD status = DBG_CONTINUE;
+  if (event->dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+      event->u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
+    status = DBG_EXCEPTION_NOT_HANDLED;
+  }
+  return ContinueDebugEvent(event->dwProcessId, event->dwThreadId, status) != 0;
+}
+
+// Attaches and lets the attach's own events by: the process, its threads
+// and DLLs, and the thread the system starts in it to break in, up to that
+// thread's end.
+static bool AttachAsDebugger(DWORD process) {
+  if (!DebugActiveProcess(process)) return false;
+  DebugSetProcessKillOnExit(FALSE);
+  DWORD breakIn = 0;
+  DEBUG_EVENT event;
+  while (WaitForDebugEvent(&event, 15000)) {
+    if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+        event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT) {
+      breakIn = event.dwThreadId;
+    }
+    bool last = breakIn != 0 && event.dwDebugEventCode == EXIT_THREAD_DEBUG_EVENT &&
+                event.dwThreadId == breakIn;
+    if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT &&
+        event.u.CreateProcessInfo.hFile != NULL) {
+      CloseHandle(event.u.CreateProcessInfo.hFile);
+    }
+    if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT &&
+        event.u.LoadDll.hFile != NULL) {
+      CloseHandle(event.u.LoadDll.hFile);
+    }
+    if (!ContinueEvent(&event)) return false;
+    if (last) return true;
+  }
+  return false;
+}
+
+// Waits for the next thread the setup starts, suspends it and returns it;
+// null on time-out.
+static HANDLE HoldNextThread() {
+  DEBUG_EVENT event;
+  while (WaitForDebugEvent(&event, 15000)) {
+    HANDLE held = NULL;
+    if (event.dwDebugEventCode == CREATE_THREAD_DEBUG_EVENT &&
+        SuspendThread(event.u.CreateThread.hThread) != (DWORD)-1) {
+      held = event.u.CreateThread.hThread;
+    }
+    if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT &&
+        event.u.LoadDll.hFile != NULL) {
+      CloseHandle(event.u.LoadDll.hFile);
+    }
+    ContinueEvent(&event);
+    if (held != NULL) return held;
+  }
+  return NULL;
+}
+
+// The third run: the copy instead of the application manager.
+static bool WalkToCopy(const char* folder) {
+  SetupRun run;
+  if (!StartSetup(&run, folder)) {
+    printf("preview walk: setup.exe did not start\n");
+    return false;
+  }
+  bool ok = false;
+  failureBoxes = 0;
+  char target[MAX_PATH];
+  wsprintfA(target, "%s\\copied-%s", shotFolder, screenName);
+  HWND window = NULL;
+  HANDLE held = NULL;
+  bool attached = false;
+  if (WaitForBackdrop(&run) == NULL) {
+    printf("preview walk: the backdrop did not appear\n");
+  } else if (WalkToInstall(&run, NULL, NULL) &&
+             (window = WaitForMessageBox(&run, NULL, 120000)) != NULL) {
+    TakePicture(&run, window, "copy-offer");
+    AnswerMessageBox(window, IDYES);
+    window = AwaitPage(&run, IDD_COPY_FOLDER, "the copy's folder dialog");
+  }
+  if (window != NULL && PageOf(window) == IDD_COPY_FOLDER) {
+    SendMessageA(ControlOf(window, IDC_COPY_FOLDER), WM_SETTEXT, 0,
+                 (LPARAM)target);
+    TakePicture(&run, window, "copy-folder");
+    attached = AttachAsDebugger(run.process.dwProcessId);
+    if (!attached) printf("preview walk: cannot hold the copy\n");
+    // Posted, not waited for: the setup stops at the copy thread's start
+    // until the walk lets it go on.
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 (LPARAM)ControlOf(window, IDOK));
+    if (attached) held = HoldNextThread();
+    HWND progress = AwaitPage(&run, IDD_COPY_PROGRESS,
+                              "the copy's progress window");
+    if (progress != NULL && held != NULL) {
+      TakePicture(&run, progress, "copy-progress");
+    }
+    if (held != NULL) ResumeThread(held);
+    if (attached) DebugActiveProcessStop(run.process.dwProcessId);
+    HWND page = AwaitFinalPage(&run, &failureBoxes);
+    if (page != NULL) {
+      TakePicture(&run, page, "final-copied");
+      ClickControl(page, IDCANCEL);
+      ok = WaitForExit(&run);
+    }
+  }
+  EndProcess(&run);
+  return ok;
+}
+
+// Whether the folder's setup.ini offers the copy of the device files.
+static bool OffersCopy(const char* folder) {
+  char kept[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, kept);
+  SetCurrentDirectoryA(folder);
+  bool offers = ReadSettingInt("general", "copyfallback") == 1;
+  SetCurrentDirectoryA(kept);
+  return offers;
+}
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     printf("usage: preview_walk PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER\n");
@@ -233,6 +361,8 @@ int main(int argc, char** argv) {
   CreateDirectoryA(fake, NULL);
   SetInstalledDir(broken);
   ok = WalkOnce(folder, NULL, "final-failure") && ok;
+  MakeNoAppManager();
+  if (OffersCopy(folder)) ok = WalkToCopy(folder) && ok;
   RemoveActiveSyncKey();
   printf("preview walk: %s %s\n", screenName,
          ok && !pictureFailed ? "done" : "incomplete");

@@ -188,7 +188,9 @@ Dialog ParseDialog(const std::vector<BYTE>& bytes) {
 }
 
 // Control kinds: style and the class atom of the platform's predefined class.
-enum Kind { kDefault, kPush, kCheck, kLeft, kCentre, kMarker, kEditBox };
+enum Kind {
+  kDefault, kPush, kCheck, kLeft, kCentre, kMarker, kEditBox, kCopiedBox
+};
 const struct {
   DWORD style;
   const char* windowClass;
@@ -200,6 +202,9 @@ const struct {
     {0x50020001, "#130"},  // centred text
     {0x40020000, "#130"},  // marker: left text, not visible
     {0x50A10804, "#129"},  // multi-line read-only text box, EDIT
+    // the final page's report after a copy: the same without border,
+    // centred, hidden until a copy was made
+    {0x40210805, "#129"},
 };
 
 const DWORD kNoId = 0xFFFFFFFF;
@@ -220,6 +225,10 @@ constexpr struct {
     {IDC_COMPONENT2, 1005},    {IDC_COMPONENT3, 1007},
     {IDC_COMPONENT4, 1008},    {IDC_COMPONENT5, 1009},
     {IDC_RESULT_TEXT, 1009},   {IDC_BODY_TEXT, 1010},
+    {IDD_COPY_FOLDER, 110},    {IDD_COPY_PROGRESS, 111},
+    {IDC_COPY_FOLDER, 1012},   {IDC_BROWSE, 1013},
+    {IDC_COPY_FILE, 1014},     {IDC_COPY_BAR, 1015},
+    {IDC_COPIED_TEXT, 1016},
 };
 constexpr bool NumbersKept() {
   for (const auto& n : kNumbers) {
@@ -256,6 +265,7 @@ const struct ExpectedControl {
     {104, kCentre, 1009, "", 27, 54, 252, 65},
     {104, kLeft, kNoId, "Thank you for using a Quorvane Product!", 74, 121, 159, 8},
     {104, kMarker, 104, "Static", 7, 7, 20, 8},
+    {104, kCopiedBox, 1016, "", 27, 54, 252, 65},
 
     {105, kDefault, 1, "&Next", 168, 144, 47, 12},
     {105, kPush, 3, "&Back", 114, 144, 47, 12},
@@ -275,11 +285,14 @@ const struct ExpectedControl {
     {106, kMarker, 106, "Static", 7, 7, 20, 8},
 };
 
-// The five pages of the wizard and the language chooser.
-TEST_F(SetupResources, PagesAreTheSixTemplatesInEnglish) {
+// The five pages of the wizard, the language chooser, and the copy's
+// folder dialog and progress window.
+TEST_F(SetupResources, PagesAreTheEightTemplatesInEnglish) {
   std::set<std::pair<WORD, WORD>> expected;
   for (WORD page = IDD_PAGE_LANGUAGE; page <= IDD_PAGE_CONFIRM; ++page)
     expected.insert(std::make_pair(page, kEnglishUs));
+  expected.insert(std::make_pair((WORD)IDD_COPY_FOLDER, kEnglishUs));
+  expected.insert(std::make_pair((WORD)IDD_COPY_PROGRESS, kEnglishUs));
   EXPECT_EQ(expected, Names(RT_DIALOG));
 }
 

@@ -49,6 +49,8 @@ void RemoveActiveSyncKey() {
   RemoveActiveSyncKeyIn(kView32);
 }
 
+void MakeNoAppManager() { RemoveActiveSyncKey(); }
+
 static HKEY CreateActiveSyncKey(RegistryView view) {
   HKEY key = NULL;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kActiveSyncKey, 0, NULL, 0,
@@ -151,6 +153,9 @@ int ReadStandInLog(const char* folder, char* buffer, int size) {
 int PageOf(HWND window) {
   if (!HasClass(window, kDialogClass)) return 0;
   for (int marker = IDD_PAGE_LANGUAGE; marker <= IDD_PAGE_CONFIRM; ++marker) {
+    if (ControlOf(window, marker) != NULL) return marker;
+  }
+  for (int marker : {IDD_COPY_FOLDER, IDD_COPY_PROGRESS}) {
     if (ControlOf(window, marker) != NULL) return marker;
   }
   return 0;

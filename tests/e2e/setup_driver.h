@@ -45,6 +45,9 @@ const RegistryView kOwnView = kView64, kOtherView = kView32;
 const RegistryView kOwnView = kView32, kOtherView = kView64;
 #endif
 void RemoveActiveSyncKey();  // no key at all, in either view
+// Leaves the machine with no application manager wherever setup.exe looks
+// for one (today ActiveSync's key, in both views).
+void MakeNoAppManager();
 void SetActiveSyncKeyWithoutValue(RegistryView view = kOwnView);  // key, no InstalledDir
 void SetInstalledDir(const char* folder, RegistryView view = kOwnView);  // REG_SZ
 void SetInstalledDir(const wchar_t* folder);  // REG_SZ in UTF-16, own view
@@ -101,7 +104,9 @@ HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
 // (WaitIdle); null on time-out or once the process has ended.
 HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs = 15000);
 // Which page window is: the number of the marker control it holds (the
-// page's template number), or 0 when it is no page.
+// page's template number), or 0 when it is no page. The copy's folder
+// dialog and progress window count as pages here (IDD_COPY_FOLDER,
+// IDD_COPY_PROGRESS): they carry markers too.
 int PageOf(HWND window);
 // A message box: a visible top-level dialog of the process with the caption
 // that is not a page (the worker's boxes have no owner); a null caption

@@ -445,6 +445,63 @@ const CheckCase kCases[] = {
      "1 error, 2 warnings\n",
      1},
 
+    // With the copy of the device files offered, a named file must be
+    // beside its description file, where the copy reads it, whatever
+    // InstallDir says.
+    {"copy fallback",
+     "[general]\ncopyfallback=1\n[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "text2=More\nini2=more.ini\n[donedlg]\ntextcopied=Put the card in.\n",
+     "app.ini=[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\n"
+     "Description=App\nCabFiles=missing.cab,app.cab\n"
+     "|app.cab|more.ini=[CEAppManager]\nVersion=1.0\nComponent=More\n"
+     "[More]\nDescription=More\nInstallDir=cabs\nCabFiles=more.cab\n"
+     "|cabs\\more.cab",
+     NULL, "{folder}",
+     "app.ini:6: error: [App] CabFiles: cabinet \"missing.cab\" does not "
+     "exist beside the description file, so the copy that [general] "
+     "copyfallback=1 offers would fail\n"
+     "more.ini:7: error: [More] CabFiles: \"more.cab\" does not exist beside "
+     "the description file, where the copy that [general] copyfallback=1 "
+     "offers reads it\n"
+     "2 errors, 0 warnings\n",
+     1},
+
+    {"copy fallback flag",
+     "[general]\ncopyfallback=2\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:2: warning: [general] copyfallback: 2 is neither 0 nor 1; "
+     "only 1 counts as set, so no copy of the device files is offered\n"
+     "0 errors, 1 warning\n",
+     0},
+
+    // The copy's folder dialog and progress window are measured as the
+    // pages are.
+    {"copy texts that do not fit",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[texts]\n"
+     "copyprompt=Copy every file for the device to the folder or the storage "
+     "card that you name in the box below and then press the button to go "
+     "on with the copy of every one of the files for the device\n"
+     "browse={W20}\nok={W20}\ncopying=Now copying every one of the files "
+     "for your device to the folder or storage card that you gave, one after "
+     "another, each of them whole, before the next one\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: warning: [texts] copyprompt: \"Copy every file for the "
+     "device to the fo...\" does not fit the copy's folder prompt: wrapped, "
+     "it is {n} pixels high and the control {n}, so {n} pixels are cut "
+     "(Arial 10 at 96 DPI)\n"
+     "setup.ini:6: warning: [texts] browse: \"{W20}\" does not fit the "
+     "Browse button: it is {n} pixels wide and the control has {n} for it, "
+     "so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:7: warning: [texts] ok: \"{W20}\" does not fit the OK "
+     "button: it is {n} pixels wide and the control has {n} for it, so {n} "
+     "pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:8: warning: [texts] copying: \"Now copying every one of the "
+     "files for y...\" does not fit the copy's progress label: wrapped, it is "
+     "{n} pixels high and the control {n}, so {n} pixels are cut (Arial 10 at "
+     "96 DPI)\n"
+     "0 errors, 4 warnings\n",
+     0},
+
     {"unknown keys in a description file",
      kComponent,
      "app.ini=[CEAppManager]\nVerison=1.0\nVersion=1.0\nComponent=App\n"
@@ -1357,20 +1414,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupCheckScriptFolder,
                            return std::string(info.param.name);
                          });
 
-std::string FileBytesW(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0) {
-    bytes.append(buffer, got);
-  }
-  CloseHandle(file);
-  return bytes;
-}
-
 // The two ways a vendor pastes a ready-made set (languages/*.ini, UTF-16 LE,
 // one section [texts.TAG]) into setup.ini saved as UTF-16 LE.
 struct PasteWay {
@@ -1389,7 +1432,7 @@ TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
   const PasteWay& way = GetParam();
   const std::wstring demo = Widen("Z:" DEMO_FOLDER);
   const std::wstring languages = Widen("Z:" LANGUAGES_FOLDER);
-  std::string demoIni = FileBytesW(demo + L"\\setup.ini");
+  std::string demoIni = ReadFileBytes(demo + L"\\setup.ini");
   ASSERT_FALSE(demoIni.empty());
   // The demo's setup.ini is ASCII, its lines ended by LF.
   const std::wstring head = Widen(demoIni + "\r\n");
@@ -1403,7 +1446,7 @@ TEST_P(SetupCheckLanguages, EverySetFitsTheDemo) {
     std::string code = Narrow(name.substr(0, name.size() - 4), CP_UTF8);
     SCOPED_TRACE(code);
     ++sets;
-    std::string set = FileBytesW(languages + L"\\" + name);
+    std::string set = ReadFileBytes(languages + L"\\" + name);
     ASSERT_EQ(0, set.compare(0, 2, "\xFF\xFE")) << "not UTF-16 LE";
     std::wstring text((const wchar_t*)(set.data() + 2), (set.size() - 2) / 2);
     std::wstring ini = head;

@@ -1,6 +1,6 @@
 // The parts of the description file check that need no Windows: what the
-// file's bytes are, the names in CabFiles, where a named file is looked for
-// and whether a file starts as a cabinet.
+// file's bytes are and whether a file starts as a cabinet (the names in
+// CabFiles: file_names_test.cpp).
 #include "description.h"
 
 #include <gtest/gtest.h>
@@ -44,85 +44,6 @@ TEST(ClassifyDescription, TakesTextAndRefusesBinaryOrHugeFiles) {
     if (c.text == kTextBinary) {
       EXPECT_EQ(c.offset, offset) << c.bytes.substr(0, 20);
     }
-  }
-}
-
-std::vector<std::string> Names(const char* list, int size = 64) {
-  std::vector<std::string> names;
-  const char* cursor = list;
-  std::vector<char> name(size);
-  while (NextListName(&cursor, name.data(), size)) {
-    names.push_back(name.data());
-    if (names.size() > 100) break;  // a loop that never ends fails here
-  }
-  return names;
-}
-
-TEST(NextListName, SplitsAtCommasAndTrimsBlanks) {
-  struct Case {
-    const char* list;
-    std::vector<std::string> names;
-  } cases[] = {
-      {"app.cab", {"app.cab"}},
-      {"app.ARM.CAB,app.MIPS.CAB", {"app.ARM.CAB", "app.MIPS.CAB"}},
-      {" SH3\\game.cab ,\tMIPS\\game.cab\t", {"SH3\\game.cab", "MIPS\\game.cab"}},
-      {"My Files.cab", {"My Files.cab"}},
-      {"a.cab,,b.cab", {"a.cab", "", "b.cab"}},
-      {"a.cab,", {"a.cab", ""}},
-      {",", {"", ""}},
-      {"", {""}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.names, Names(c.list)) << c.list;
-  }
-  // A null cursor is an empty list; a long name is cut to the room given.
-  const char* cursor = NULL;
-  char out[8];
-  EXPECT_EQ(0, NextListName(&cursor, out, sizeof out));
-  EXPECT_EQ(std::vector<std::string>({"abcdefg", "b"}),
-            Names("abcdefghijk,b", 8));
-}
-
-TEST(JoinPath, JoinsRelativeNamesAndKeepsFullPaths) {
-  struct Case {
-    const char* folder;
-    const char* name;
-    const char* path;
-  } cases[] = {
-      {"C:\\Product", "app.cab", "C:\\Product\\app.cab"},
-      {"C:\\Product\\packs", "ARM\\app.cab", "C:\\Product\\packs\\ARM\\app.cab"},
-      {"C:\\Product", "D:\\cabs\\app.cab", "D:\\cabs\\app.cab"},
-      {"C:\\Product", "D:app.cab", "D:app.cab"},
-      {"C:\\Product", "\\\\server\\share\\app.cab", "\\\\server\\share\\app.cab"},
-      {"C:\\Product", "/cabs/app.cab", "/cabs/app.cab"},
-      {"", "app.cab", "app.cab"},
-  };
-  for (const Case& c : cases) {
-    char out[64];
-    EXPECT_EQ(1, JoinPath(out, sizeof out, c.folder, c.name)) << c.name;
-    EXPECT_STREQ(c.path, out);
-  }
-  // "C:\P" + "\" + "ab" needs 8 bytes with its NUL.
-  char small[8] = "keep";
-  EXPECT_EQ(1, JoinPath(small, 8, "C:\\P", "ab"));
-  EXPECT_STREQ("C:\\P\\ab", small);
-  EXPECT_EQ(0, JoinPath(small, 8, "C:\\P", "abc"));
-  EXPECT_STREQ("", small);
-}
-
-TEST(FolderLength, EndsBeforeTheLastSeparator) {
-  struct Case {
-    const char* path;
-    int length;
-  } cases[] = {
-      {"C:\\Product\\app.ini", 10},
-      {"C:\\Product\\packs\\more.ini", 16},
-      {"C:\\Product/packs/more.ini", 16},
-      {"C:\\app.ini", 2},
-      {"app.ini", 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.length, FolderLength(c.path)) << c.path;
   }
 }
 

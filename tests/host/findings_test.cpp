@@ -567,11 +567,12 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
   EXPECT_FALSE(HasFinding(&list, 7, 1, "App", "CabFiles", "missing"));
 }
 
-// The sixty keys of the eight sections, the language settings and onerun
-// of [general] and [texts] direction (the other [texts] keys are the
+// The sixty keys of the eight sections, the language settings, onerun and
+// the copy of the device files ([general] copyfallback, [donedlg]
+// textcopied) and [texts] direction (the other [texts] keys are the
 // program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(65, knownKeyCount);
+  EXPECT_EQ(67, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
@@ -585,6 +586,9 @@ TEST(KnownKeys, AreTheKeysOfTheNineSections) {
   ASSERT_NE(nullptr, found);
   EXPECT_STREQ("xlocation", found->key);
   EXPECT_EQ(nullptr, FindKnownKey("dialog", "xlocation"));
+  found = FindKnownKey("General", "CopyFallback");
+  ASSERT_NE(nullptr, found);
+  EXPECT_EQ(kKindFlag, found->kind);
 }
 
 }  // namespace

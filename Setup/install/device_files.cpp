@@ -1,0 +1,281 @@
+// Finds and copies the files for the device that the description files name.
+#include "install/device_files.h"
+
+#include "config/file_names.h"
+#include "driver/setup_state.h"
+
+// The application manager's names for the keys read here.
+static const wchar_t kAppManagerSection[] = L"CEAppManager";
+
+// A CabFiles list as long as a description file's line may be.
+enum { kListSize = 8192 };
+
+// A 64 KiB chunk: small enough that the progress moves on a large CAB, large
+// enough that a storage card is written in few calls.
+enum { kChunkSize = 64 * 1024 };
+
+static int Fail(CopyFailure* failure, CopyProblem problem, DWORD error,
+                const wchar_t* path) {
+  failure->problem = problem;
+  failure->error = error;
+  lstrcpynW(failure->path, path, kCopyPathSize);
+  return 0;
+}
+
+static int FailWithLastError(CopyFailure* failure, const wchar_t* path) {
+  return Fail(failure, kCopySystemError, GetLastError(), path);
+}
+
+// The full path of path into out (kCopyPathSize); 0 when it does not fit.
+static int FullPathOf(const wchar_t* path, wchar_t* out) {
+  DWORD length = GetFullPathNameW(path, kCopyPathSize, out, NULL);
+  return length > 0 && length < kCopyPathSize;
+}
+
+// Whether a file or folder of that name exists, with GetLastError's reason
+// when not.
+static int Exists(const wchar_t* path, int folder) {
+  DWORD attributes = GetFileAttributesW(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+  if (((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == (folder != 0)) {
+    return 1;
+  }
+  SetLastError(folder ? ERROR_DIRECTORY : ERROR_FILE_NOT_FOUND);
+  return 0;
+}
+
+static int AlreadyListed(const DeviceFiles* files, const wchar_t* name) {
+  for (int i = 0; i < files->count; ++i) {
+    if (lstrcmpiW(files->files[i].name, name) == 0) return 1;
+  }
+  return 0;
+}
+
+// Adds the file named `name` in the description file at description to
+// files, found beside it; a plain name already listed is left out.
+static int AddNamedFile(DeviceFiles* files, const wchar_t* description,
+                        const wchar_t* name, CopyFailure* failure) {
+  wchar_t folder[kCopyPathSize];
+  wchar_t joined[kCopyPathSize];
+  wchar_t source[kCopyPathSize];
+  lstrcpynW(folder, description, FolderLength(description) + 1);
+  if (!JoinToFolder(joined, kCopyPathSize, folder, name) ||
+      !FullPathOf(joined, source)) {
+    return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE, name);
+  }
+  if (!Exists(source, 0)) return FailWithLastError(failure, source);
+  // "..\x.CAB" is read from where it points and written as x.CAB.
+  if (AlreadyListed(files, PlainName(source))) return 1;
+  if (files->count == kDeviceFileMax) {
+    return Fail(failure, kCopySystemError, ERROR_TOO_MANY_NAMES, description);
+  }
+  DeviceFile* file = &files->files[files->count++];
+  lstrcpyW(file->source, source);
+  file->name = PlainName(file->source);
+  return 1;
+}
+
+// The files one description file names.
+static int CollectFromDescription(DeviceFiles* files,
+                                  const wchar_t* description,
+                                  CopyFailure* failure) {
+  static wchar_t list[kListSize];
+  wchar_t component[kCopyPathSize];
+  if (!Exists(description, 0)) return FailWithLastError(failure, description);
+  GetPrivateProfileStringW(kAppManagerSection, L"Component", L"", component,
+                           kCopyPathSize, description);
+  list[0] = 0;
+  if (component[0] != 0) {
+    GetPrivateProfileStringW(component, L"CabFiles", L"", list, kListSize,
+                             description);
+  }
+  const wchar_t* cursor = list;
+  wchar_t name[kCopyPathSize];
+  int named = 0;
+  while (NextListName(&cursor, name, kCopyPathSize)) {
+    // An empty name between two commas names no file (setupcheck warns).
+    if (name[0] == 0) continue;
+    if (!AddNamedFile(files, description, name, failure)) return 0;
+    named = 1;
+  }
+  return named ? 1 : Fail(failure, kCopyNoKeys, 0, description);
+}
+
+int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure) {
+  files->count = 0;
+  wchar_t directory[kCopyPathSize];
+  DWORD length = GetCurrentDirectoryW(kCopyPathSize, directory);
+  if (length == 0 || length >= kCopyPathSize) directory[0] = 0;
+  for (int i = 0; i < kComponentCount; ++i) {
+    if (!(setupState.selectionMask & componentBits[i])) continue;
+    const ComponentSlot* slot = &setupState.components[i];
+    if (slot->iniName[0] == 0) continue;
+    wchar_t description[kCopyPathSize];
+    if (!JoinToFolder(description, kCopyPathSize, directory, slot->iniName)) {
+      return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE,
+                  slot->iniName);
+    }
+    if (!CollectFromDescription(files, description, failure)) return 0;
+  }
+  return 1;
+}
+
+// Whether the two paths name one file or folder: the same full path
+// (ignoring case), or, where both exist, the same file of the same volume
+// (another drive letter or share onto the same folder).
+static int SameFile(const wchar_t* one, const wchar_t* other) {
+  if (lstrcmpiW(one, other) == 0) return 1;
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const wchar_t* paths[2] = {one, other};
+  for (int k = 0; k < 2; ++k) {
+    // No access asked for: the file is not read, only its identity; backup
+    // semantics open a folder too.
+    HANDLE handle = CreateFileW(
+        paths[k], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    BOOL got = GetFileInformationByHandle(handle, &info[k]);
+    CloseHandle(handle);
+    if (!got) return 0;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// Makes folder (a full path) and each missing folder above it.
+static int MakeFolder(wchar_t* folder, CopyFailure* failure) {
+  int length = lstrlenW(folder);
+  // Each prefix up to a separator after the drive's root is a folder to
+  // have. One that cannot be made (a share's own root) is passed by: the
+  // folder itself then says why.
+  for (int i = 3; i < length; ++i) {
+    wchar_t kept = folder[i];
+    if (kept != '\\' && kept != '/') continue;
+    folder[i] = 0;
+    if (!Exists(folder, 1)) CreateDirectoryW(folder, NULL);
+    folder[i] = kept;
+  }
+  if (Exists(folder, 1) || CreateDirectoryW(folder, NULL)) return 1;
+  return FailWithLastError(failure, folder);
+}
+
+// Copies from to the open temporary file, telling progress.
+static int CopyBytes(HANDLE from, HANDLE to, const DeviceFile* file,
+                     CopyProgress progress) {
+  static BYTE chunk[kChunkSize];
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(from, &size)) return 0;
+  unsigned long long done = 0;
+  progress(file->name, 0);
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(from, chunk, kChunkSize, &read, NULL)) return 0;
+    if (read == 0) break;
+    DWORD written = 0;
+    if (!WriteFile(to, chunk, read, &written, NULL)) return 0;
+    if (written != read) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return 0;
+    }
+    done += read;
+    unsigned long long whole = (unsigned long long)size.QuadPart;
+    progress(file->name,
+             whole == 0 || done >= whole ? 1000 : (unsigned)(done * 1000 / whole));
+  }
+  // A storage card pulled out shows here at the latest, before the copy is
+  // put in place.
+  return FlushFileBuffers(to);
+}
+
+// Writes one file whole under a temporary name in folder, then puts it in
+// place as target. On failure the temporary file is removed.
+static int CopyOne(const DeviceFile* file, const wchar_t* folder,
+                   const wchar_t* target, CopyProgress progress,
+                   CopyFailure* failure) {
+  wchar_t temporary[MAX_PATH + kCopyPathSize];
+  if (!GetTempFileNameW(folder, L"cab", 0, temporary)) {
+    return FailWithLastError(failure, target);
+  }
+  HANDLE from = CreateFileW(file->source, GENERIC_READ, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+  if (from == INVALID_HANDLE_VALUE) {
+    FailWithLastError(failure, file->source);
+    DeleteFileW(temporary);
+    return 0;
+  }
+  HANDLE to = CreateFileW(temporary, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, NULL);
+  int copied = to != INVALID_HANDLE_VALUE &&
+               CopyBytes(from, to, file, progress);
+  // The reason is taken before closing, which may set another.
+  DWORD error = GetLastError();
+  if (to != INVALID_HANDLE_VALUE) CloseHandle(to);
+  CloseHandle(from);
+  if (copied && MoveFileExW(temporary, target,
+                            MOVEFILE_REPLACE_EXISTING |
+                                MOVEFILE_WRITE_THROUGH)) {
+    return 1;
+  }
+  if (copied) error = GetLastError();
+  DeleteFileW(temporary);
+  return Fail(failure, kCopySystemError, error, target);
+}
+
+// The current directory's full path: the product folder.
+static int ProductFolder(wchar_t* out) {
+  wchar_t directory[kCopyPathSize];
+  DWORD length = GetCurrentDirectoryW(kCopyPathSize, directory);
+  return length > 0 && length < kCopyPathSize && FullPathOf(directory, out);
+}
+
+// A folder's full path without a closing separator, unless it is a root.
+static void TrimSeparator(wchar_t* folder) {
+  int length = lstrlenW(folder);
+  if (length > 3 && (folder[length - 1] == '\\' || folder[length - 1] == '/')) {
+    folder[length - 1] = 0;
+  }
+}
+
+int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
+                    CopyProgress progress, wchar_t* shown,
+                    CopyFailure* failure) {
+  if (!FullPathOf(folder, shown)) {
+    return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE, folder);
+  }
+  TrimSeparator(shown);
+  wchar_t product[kCopyPathSize];
+  if (ProductFolder(product)) {
+    TrimSeparator(product);
+    // The files are where they are to be: nothing is written, not even a
+    // file that CabFiles names from another folder.
+    if (SameFile(shown, product)) return 1;
+  }
+  if (!MakeFolder(shown, failure)) return 0;
+  for (int i = 0; i < files->count; ++i) {
+    const DeviceFile* file = &files->files[i];
+    wchar_t target[kCopyPathSize];
+    if (!JoinToFolder(target, kCopyPathSize, shown, file->name)) {
+      return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE,
+                  file->name);
+    }
+    if (SameFile(file->source, target)) continue;
+    if (!CopyOne(file, shown, target, progress, failure)) return 0;
+  }
+  return 1;
+}
+
+void FirstRemovableDrive(wchar_t* root) {
+  DWORD drives = GetLogicalDrives();
+  root[0] = 0;
+  // A: and B: are the floppy drives' letters, which Windows gives no card
+  // or stick; an empty floppy drive would only fail the copy.
+  for (int k = 2; k < 26; ++k) {
+    if (!(drives & (1u << k))) continue;
+    wchar_t candidate[4] = {(wchar_t)('A' + k), ':', '\\', 0};
+    if (GetDriveTypeW(candidate) == DRIVE_REMOVABLE) {
+      lstrcpyW(root, candidate);
+      return;
+    }
+  }
+}

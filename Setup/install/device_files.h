@@ -1,0 +1,65 @@
+// The files for the device (CABs) that the selected components' description
+// files name, and their copy to a folder or storage card of the user's
+// choice: the way left when no application manager is found. Only here does
+// setup.exe open a description file. Returns what happened; the driver says
+// it to the user.
+#pragma once
+
+#include <windows.h>
+
+enum {
+  kCopyPathSize = 1000,  // a full path, terminator included
+  kDeviceFileMax = 64,   // files of all components together
+};
+
+struct DeviceFile {
+  wchar_t source[kCopyPathSize];  // its full path
+  const wchar_t* name;            // its plain name, inside source
+};
+
+// The files to copy, each plain name once (ignoring case): where two
+// components name the same plain name, the first one named is copied and
+// the later one is left out.
+struct DeviceFiles {
+  int count;
+  DeviceFile files[kDeviceFileMax];
+};
+
+enum CopyProblem {
+  kCopyDone,
+  kCopySystemError,  // error holds the system's error code
+  kCopyNoKeys,       // a description file without Component or CabFiles
+};
+
+// What went wrong, and with which file (its full path).
+struct CopyFailure {
+  CopyProblem problem;
+  DWORD error;
+  wchar_t path[kCopyPathSize];
+};
+
+// Told as the copy goes on: the plain name of the file being copied and the
+// share of it done, in thousandths. Called on the copying thread.
+typedef void (*CopyProgress)(const wchar_t* name, unsigned permille);
+
+// Reads [CEAppManager] Component and that section's CabFiles of each
+// selected component's description file, in slot order, and finds every
+// named file (relative to its description file's folder). Returns 0 with
+// the reason in *failure at the first description file without the keys
+// or the first file that is missing or a folder; nothing has been written.
+int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure);
+
+// Copies each file to folder under its plain name, making the folder and its
+// missing parents first. Each is written whole under a temporary name in the
+// folder and then put in place, replacing an older copy only then; a file
+// that is its own destination, and every file when folder is the current
+// directory (the product folder), is left as it is. Returns 0 with the
+// reason in *failure at the first failure, after removing its temporary
+// file. *shown gets the folder's full path (kCopyPathSize). Any thread.
+int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
+                    CopyProgress progress, wchar_t* shown,
+                    CopyFailure* failure);
+
+// The root of the first removable drive from C: on ("E:\") into root (4
+// characters), else "".
+void FirstRemovableDrive(wchar_t* root);

@@ -1,0 +1,507 @@
+// The way out without an application manager: with [general] copyfallback=1
+// the set-up message offers to copy the files for the device (the CABs the
+// description files name) to a folder or storage card. The walk goes to
+// Install on a machine with no application manager, answers the offer,
+// gives a folder in the setup's own dialog and reads the final page; the
+// copies are compared byte for byte and the product folder is checked to
+// be as it was.
+//
+// Not driven here: the system's folder picker behind Browse, which is
+// Windows' (or Wine's) own dialog; the tests only open it, close it and see
+// the setup go on. Nor the progress window, which a copy of a few files on
+// a local disk passes faster than any look from outside; the preview shows
+// it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "install_run.h"
+#include "setup_driver.h"
+
+namespace {
+
+using namespace install_run;
+
+const char kOffer[] =
+    "Instead, the files for your device can be copied to a folder or a "
+    "storage card, from which you install them on the device. Do you want "
+    "to copy them now?";
+const char kCopiedText[] =
+    "The files for your device have been copied. To install them, put the "
+    "storage card into the device, or copy the files onto it, and open each "
+    "file on the device.";
+const char kCopyFailed[] = "A file for your device could not be copied:";
+const char kNoKeys[] = "The description file names no files for the device.";
+const char kNoFolder[] =
+    "Please enter a folder or a storage card to copy the files to.";
+
+const DWORD kKeyMs = 5000;
+
+// Every file under folder, by its path below it, with its bytes; a folder
+// is listed with a closing backslash.
+void ListFolder(const std::string& folder, const std::string& below,
+                std::map<std::string, std::string>* files) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      (*files)[below + name + "\\"] = "";
+      ListFolder(folder + "\\" + name, below + name + "\\", files);
+    } else {
+      (*files)[below + name] = ReadFileBytes(Widen(folder + "\\" + name));
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  ListFolder(folder, "", &files);
+  return files;
+}
+
+// Bytes that tell one file from another and span several 64 KiB chunks.
+std::string Cab(char seed, size_t size) {
+  std::string bytes = "MSCF";
+  for (size_t i = bytes.size(); i < size; ++i) {
+    bytes += (char)(seed + i * 7 + i / 251);
+  }
+  return bytes;
+}
+
+std::string SystemReason(DWORD error) {
+  char reason[512] = "";
+  DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     NULL, error, 0, reason, sizeof reason, NULL);
+  std::string text(reason, length);
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' ||
+                           text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// The root of the first removable drive, as the folder dialog starts with:
+// floppy drives (A:, B:) left out.
+std::string FirstRemovableDrive() {
+  DWORD drives = GetLogicalDrives();
+  for (int k = 2; k < 26; ++k) {
+    if (!(drives & (1u << k))) continue;
+    std::string root = std::string(1, (char)('A' + k)) + ":\\";
+    if (GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE) return root;
+  }
+  return "";
+}
+
+// A description file for the application manager: its component's section
+// names cabs in CabFiles.
+std::string Description(const std::string& cabs) {
+  return "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Viewer\r\n"
+         "[Viewer]\r\nDescription = Quorvane Viewer\r\nCabFiles = " +
+         cabs + "\r\n";
+}
+
+class CopyFallback : public InstallRun {
+ protected:
+  void SetUp() override {
+    InstallRun::SetUp();
+    MakeNoAppManager();
+    generalIni_ = "copyfallback=1\r\n";
+    card_ = NewTestFolder(" Card");
+    components_ = {{"Viewer", "viewer.ini", true}};
+    WriteProductFile("viewer.ini",
+                     Description(" Viewer.ARM.CAB ,Viewer.MIPS.CAB"));
+    WriteProductFile("Viewer.ARM.CAB", Cab('a', 200000));
+    WriteProductFile("Viewer.MIPS.CAB", Cab('m', 1000));
+  }
+
+  void WriteProductFile(const std::string& relative,
+                        const std::string& bytes) {
+    ASSERT_TRUE(WriteTestBytes(product_.c_str(), relative.c_str(),
+                               bytes.data(), (DWORD)bytes.size()));
+  }
+
+  // Walks to Install and waits for the offer: the set-up message, a blank
+  // line and the offer, in a Yes/No box without an owner.
+  HWND WaitForOffer() {
+    WalkToInstall();
+    if (HasFatalFailure()) return NULL;
+    HWND box = WaitForMessageBox(&run_, kFailCaption, kFinalPageMs);
+    if (box == NULL) {
+      ADD_FAILURE() << "no offer";
+      return NULL;
+    }
+    char text[2048];
+    MessageBoxText(box, text, sizeof text);
+    EXPECT_EQ(std::string(kSetUpMessage) + "\r\n\r\n" + kOffer, text);
+    EXPECT_TRUE(GetWindow(box, GW_OWNER) == NULL);
+    return box;
+  }
+
+  // Yes to the offer, then the folder dialog, owned by the backdrop.
+  HWND AcceptOffer() {
+    HWND box = WaitForOffer();
+    if (box == NULL || !AnswerMessageBox(box, IDYES)) return NULL;
+    HWND dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
+    if (dialog == NULL) {
+      ADD_FAILURE() << "no folder dialog";
+      return NULL;
+    }
+    EXPECT_TRUE(HasCaption(dialog, kSetupTitle));
+    EXPECT_EQ(backdrop_, GetWindow(dialog, GW_OWNER));
+    return dialog;
+  }
+
+  // Types folder into the dialog's box and presses OK.
+  void CopyTo(HWND dialog, const std::string& folder) {
+    ASSERT_TRUE(dialog != NULL);
+    SendMessageA(ControlOf(dialog, IDC_COPY_FOLDER), WM_SETTEXT, 0,
+                 (LPARAM)folder.c_str());
+    ASSERT_TRUE(ClickControl(dialog, IDOK));
+  }
+
+  // The final page after a copy: its report in the scrollable box, the
+  // result text hidden. Closes it; the exit code is 0.
+  std::string CloseCopiedPage() {
+    HWND page = WaitForFinalPage();
+    if (page == NULL) return "";
+    EXPECT_FALSE(ControlVisible(page, IDC_RESULT_TEXT));
+    EXPECT_TRUE(ControlVisible(page, IDC_COPIED_TEXT));
+    LONG style = GetWindowLongA(ControlOf(page, IDC_COPIED_TEXT), GWL_STYLE);
+    EXPECT_TRUE(style & WS_VSCROLL) << "a long list must scroll";
+    char text[4096];
+    ControlText(page, IDC_COPIED_TEXT, text, sizeof text);
+    EXPECT_TRUE(ClickControl(page, IDCANCEL));
+    EXPECT_TRUE(WaitForExit(&run_));
+    EXPECT_EQ(0u, run_.exitCode);
+    return text;
+  }
+
+  // The copy failed: its box says which file and why; the failure page
+  // follows.
+  // A null reason: any the system gives, where Windows and Wine differ.
+  void ExpectCopyFailure(const std::string& path, const char* reason) {
+    HWND box = WaitForMessageBox(&run_, kFailCaption, kFinalPageMs);
+    ASSERT_TRUE(box != NULL) << "no failure box";
+    EXPECT_TRUE(GetWindow(box, GW_OWNER) == NULL);
+    char text[2048];
+    MessageBoxText(box, text, sizeof text);
+    std::string head = std::string(kCopyFailed) + "\r\n\r\n" + path + "\r\n";
+    if (reason != NULL) {
+      EXPECT_EQ(head + reason, text);
+    } else {
+      EXPECT_EQ(head, std::string(text).substr(0, head.size()));
+      EXPECT_LT(head.size(), strlen(text)) << "no reason given";
+    }
+    EXPECT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_EQ(kFailureShown, CloseFinalPage());
+  }
+
+  // The box the folder dialog shows over itself.
+  HWND WaitForBoxOver(HWND dialog) {
+    return WaitForProcessWindow(&run_, kKeyMs, [&](HWND window) {
+      return GetWindow(window, GW_OWNER) == dialog &&
+             HasCaption(window, kSetupTitle);
+    });
+  }
+
+  std::string Report(const std::string& folder,
+                     const std::vector<std::string>& names,
+                     const std::string& text = kCopiedText) {
+    std::string report = text + "\r\n\r\n" + folder;
+    for (const std::string& name : names) report += "\r\n" + name;
+    return report;
+  }
+
+  std::string card_;  // a folder standing in for the storage card
+};
+
+TEST_F(CopyFallback, NoToTheOfferShowsTheFailurePage) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  auto before = FolderFiles(product_);
+  HWND box = WaitForOffer();
+  ASSERT_TRUE(box != NULL);
+  ASSERT_TRUE(AnswerMessageBox(box, IDNO));
+  EXPECT_EQ(kFailureShown, CloseFinalPage());
+  EXPECT_EQ(before, FolderFiles(product_));
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+// Yes, a folder that does not exist yet (nor its parent): both are made,
+// the files land in it whole under their plain names, nothing else is
+// written, and the final page lists them.
+TEST_F(CopyFallback, CopiesEachNamedFileToANewFolder) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  auto before = FolderFiles(product_);
+  HWND dialog = AcceptOffer();
+  ASSERT_TRUE(dialog != NULL);
+  char shown[MAX_PATH];
+  ControlText(dialog, IDC_COPY_FOLDER, shown, sizeof shown);
+  EXPECT_EQ(FirstRemovableDrive(), shown);
+  std::string target = card_ + "\\Device Files\\Viewer";
+  ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, target));
+  EXPECT_EQ(Report(target, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+            CloseCopiedPage());
+  std::map<std::string, std::string> copied = {
+      {"Device Files\\", ""},
+      {"Device Files\\Viewer\\", ""},
+      {"Device Files\\Viewer\\Viewer.ARM.CAB", Cab('a', 200000)},
+      {"Device Files\\Viewer\\Viewer.MIPS.CAB", Cab('m', 1000)},
+  };
+  EXPECT_EQ(copied, FolderFiles(card_));
+  EXPECT_EQ(before, FolderFiles(product_));
+  int runs = -1;
+  ReadLog(activeSync_, &runs);
+  EXPECT_EQ(0, runs);
+}
+
+// The vendor's own words for the final page, [donedlg] textcopied; several
+// components, in slot order; a name that reaches out of its description
+// file's folder is read from there and written under its plain name; two
+// components naming the same plain name copy the first one named.
+TEST_F(CopyFallback, ReadsNamesAsSetupcheckDoesAndCopiesEachNameOnce) {
+  components_ = {{"Viewer", "viewer.ini", true},
+                 {"Extras", "extras\\extras.ini", true},
+                 {"Unticked", "unticked.ini", false}};
+  doneIni_ = "textcopied=Copied.\\nOpen them on the device.\r\n";
+  // Under the vendor's own words the [texts] one is not used.
+  extraIni_ = "[texts]\r\ntextcopied=Not these.\r\n";
+  WriteProductFile("extras\\extras.ini",
+                   Description("..\\Up.CAB,, sub\\Viewer.MIPS.CAB"));
+  WriteProductFile("Up.CAB", Cab('u', 70000));
+  WriteProductFile("extras\\sub\\Viewer.MIPS.CAB", Cab('x', 10));
+  WriteProductFile("unticked.ini", Description("Missing.CAB"));
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  auto before = FolderFiles(product_);
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB", "Up.CAB"},
+                   "Copied.\r\nOpen them on the device."),
+            CloseCopiedPage());
+  std::map<std::string, std::string> copied = {
+      {"Viewer.ARM.CAB", Cab('a', 200000)},
+      {"Viewer.MIPS.CAB", Cab('m', 1000)},
+      {"Up.CAB", Cab('u', 70000)},
+  };
+  EXPECT_EQ(copied, FolderFiles(card_));
+  EXPECT_EQ(before, FolderFiles(product_));
+}
+
+// An older copy on the card is replaced whole (the new file is shorter),
+// and other files there stay.
+TEST_F(CopyFallback, ReplacesAnOlderCopyWhole) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_TRUE(WriteTestBytes(card_.c_str(), "Viewer.MIPS.CAB",
+                             Cab('o', 300000).data(), 300000));
+  ASSERT_TRUE(WriteTestFile(card_.c_str(), "notes.txt", "mine"));
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_ + "\\"));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+            CloseCopiedPage());
+  std::map<std::string, std::string> copied = {
+      {"Viewer.ARM.CAB", Cab('a', 200000)},
+      {"Viewer.MIPS.CAB", Cab('m', 1000)},
+      {"notes.txt", "mine"},
+  };
+  EXPECT_EQ(copied, FolderFiles(card_));
+}
+
+// The product folder itself: the files are there already, nothing is
+// written, and that counts as done. [texts] textcopied stands in for the
+// English words.
+TEST_F(CopyFallback, ProductFolderAsDestinationLeavesEveryFile) {
+  extraIni_ = "[texts]\r\ntextcopied=Done.\r\n";
+  WriteProductFile("extras\\extras.ini", Description("..\\Up.CAB"));
+  WriteProductFile("Up.CAB", Cab('u', 100));
+  components_.push_back({"Extras", "extras\\extras.ini", true});
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  auto before = FolderFiles(product_);
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), product_));
+  EXPECT_EQ(Report(product_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB", "Up.CAB"},
+                   "Done."),
+            CloseCopiedPage());
+  EXPECT_EQ(before, FolderFiles(product_));
+}
+
+// A named file that is missing is found before anything is written: the
+// folder is not even made.
+TEST_F(CopyFallback, MissingFileWritesNothing) {
+  components_.push_back({"Extras", "extras.ini", true});
+  WriteProductFile("extras.ini", Description("Here.CAB, Gone.CAB"));
+  WriteProductFile("Here.CAB", Cab('h', 100));
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  auto before = FolderFiles(product_);
+  std::string target = card_ + "\\New";
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), target));
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+      product_ + "\\Gone.CAB", SystemReason(ERROR_FILE_NOT_FOUND).c_str()));
+  EXPECT_FALSE(PathExists(target.c_str()));
+  EXPECT_TRUE(FolderFiles(card_).empty());
+  EXPECT_EQ(before, FolderFiles(product_));
+}
+
+// A description file without CabFiles names nothing to copy: its path and
+// that reason.
+TEST_F(CopyFallback, DescriptionWithoutTheKeys) {
+  WriteProductFile("viewer.ini",
+                   "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Viewer\r\n"
+                   "[Viewer]\r\nDescription = Quorvane Viewer\r\n");
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectCopyFailure(product_ + "\\viewer.ini", kNoKeys));
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+// A folder that cannot be made (its place is taken by a file): the system's
+// reason, nothing written.
+TEST_F(CopyFallback, FolderThatCannotBeMade) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_TRUE(WriteTestFile(card_.c_str(), "taken", "a file"));
+  std::string target = card_ + "\\taken";
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), target));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectCopyFailure(target, SystemReason(ERROR_ALREADY_EXISTS).c_str()));
+  std::map<std::string, std::string> left = {{"taken", "a file"}};
+  EXPECT_EQ(left, FolderFiles(card_));
+}
+
+// A file that cannot be put in place (a folder holds its name): the file
+// before it stays copied, no partial file stands under any name and no
+// temporary file is left.
+TEST_F(CopyFallback, FileThatCannotBePutInPlaceLeavesNoTrace) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  std::string taken = card_ + "\\Viewer.MIPS.CAB";
+  ASSERT_TRUE(CreateDirectoryA(taken.c_str(), NULL));
+  ASSERT_TRUE(WriteTestFile(taken.c_str(), "inside.txt", "kept"));
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(taken, NULL));
+  std::map<std::string, std::string> left = {
+      {"Viewer.ARM.CAB", Cab('a', 200000)},
+      {"Viewer.MIPS.CAB\\", ""},
+      {"Viewer.MIPS.CAB\\inside.txt", "kept"}};
+  EXPECT_EQ(left, FolderFiles(card_));
+}
+
+// OK with no folder says what is missing, in a box owned by the dialog,
+// which stays; Cancel then shows the failure page and writes nothing.
+TEST_F(CopyFallback, EmptyFolderIsAskedForAndCancelFails) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  HWND dialog = AcceptOffer();
+  ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, "  "));
+  HWND box = WaitForBoxOver(dialog);
+  ASSERT_TRUE(box != NULL);
+  EXPECT_EQ(dialog, GetWindow(box, GW_OWNER));
+  char text[1024];
+  MessageBoxText(box, text, sizeof text);
+  EXPECT_STREQ(kNoFolder, text);
+  ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+  ASSERT_TRUE(IsWindowVisible(dialog));
+  ASSERT_TRUE(ClickControl(dialog, IDCANCEL));
+  EXPECT_EQ(kFailureShown, CloseFinalPage());
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+// Browse opens the system's picker over the dialog; closing it leaves the
+// dialog as it was, and the run goes on.
+TEST_F(CopyFallback, BrowseOpensThePickerAndComesBack) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  HWND dialog = AcceptOffer();
+  ASSERT_TRUE(dialog != NULL);
+  ASSERT_TRUE(PostMessageA(dialog, WM_COMMAND, IDC_BROWSE, 0));
+  HWND picker = WaitForProcessWindow(&run_, 15000, [&](HWND window) {
+    return window != dialog && window != backdrop_ &&
+           GetWindow(window, GW_OWNER) == dialog;
+  });
+  ASSERT_TRUE(picker != NULL) << "no picker";
+  PostMessageA(picker, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitForWindowGone(picker));
+  ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, card_));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+            CloseCopiedPage());
+}
+
+// A manager that is found but cannot start gets its own message, no offer.
+TEST_F(CopyFallback, ManagerThatCannotStartIsNoOffer) {
+  std::string broken = activeSync_ + "\\Broken";
+  ASSERT_TRUE(CreateDirectoryA(broken.c_str(), NULL));
+  ASSERT_TRUE(CreateDirectoryA((broken + "\\CeAppMgr.exe").c_str(), NULL));
+  SetInstalledDir(broken.c_str());
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_NO_FATAL_FAILURE(WalkToInstall());
+  EXPECT_EQ(kReinstallMessage, DismissFailureBox());
+  EXPECT_EQ(kFailureShown, CloseFinalPage());
+}
+
+// The keyboard alone: Enter takes the offer, the focus starts in the
+// folder's box, Tab goes to Browse, OK and Cancel in turn, Enter on an empty
+// box asks for a folder and Enter answers; with a folder, Enter copies.
+// Mirrored the same, with the dialog laid out from the right.
+class CopyByKeyboard : public CopyFallback,
+                       public testing::WithParamInterface<const char*> {};
+
+TEST_P(CopyByKeyboard, OfferDialogAndCopy) {
+  extraIni_ = GetParam();
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  HWND box = WaitForOffer();
+  ASSERT_TRUE(box != NULL);
+  ASSERT_TRUE(TypeKey(box, VK_RETURN));
+  ASSERT_TRUE(WaitForWindowGone(box));
+  HWND dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
+  ASSERT_TRUE(dialog != NULL);
+  EXPECT_EQ(GetParam()[0] != '\0', LaidOutFromTheRight(dialog));
+  auto focusOn = [&](int control) {
+    return PollUntil(kKeyMs, [&] {
+      return FocusedControl(dialog) == ControlOf(dialog, control);
+    });
+  };
+  EXPECT_TRUE(focusOn(IDC_COPY_FOLDER));
+  const int order[] = {IDC_BROWSE, IDOK, IDCANCEL, IDC_COPY_FOLDER};
+  for (int control : order) {
+    ASSERT_TRUE(TypeKey(dialog, VK_TAB));
+    EXPECT_TRUE(focusOn(control)) << "Tab does not reach " << control;
+  }
+  SendMessageA(ControlOf(dialog, IDC_COPY_FOLDER), WM_SETTEXT, 0,
+               (LPARAM) "");
+  ASSERT_TRUE(TypeKey(dialog, VK_RETURN));
+  HWND asked = WaitForBoxOver(dialog);
+  ASSERT_TRUE(asked != NULL);
+  ASSERT_TRUE(TypeKey(asked, VK_RETURN));
+  ASSERT_TRUE(WaitForWindowGone(asked));
+  EXPECT_TRUE(focusOn(IDC_COPY_FOLDER));
+  SendMessageA(ControlOf(dialog, IDC_COPY_FOLDER), WM_SETTEXT, 0,
+               (LPARAM)card_.c_str());
+  ASSERT_TRUE(TypeKey(dialog, VK_RETURN));
+  ASSERT_TRUE(WaitForWindowGone(dialog));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+            CloseCopiedPage());
+}
+
+// Escape in the dialog is Cancel.
+TEST_P(CopyByKeyboard, EscapeCancels) {
+  extraIni_ = GetParam();
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  HWND dialog = AcceptOffer();
+  ASSERT_TRUE(dialog != NULL);
+  EXPECT_EQ(GetParam()[0] != '\0', LaidOutFromTheRight(dialog));
+  ASSERT_TRUE(TypeKey(dialog, VK_ESCAPE));
+  ASSERT_TRUE(WaitForWindowGone(dialog));
+  EXPECT_EQ(kFailureShown, CloseFinalPage());
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reading, CopyByKeyboard,
+                         testing::Values("", "[texts]\r\ndirection=rtl\r\n"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] ? "RightToLeft"
+                                                            : "LeftToRight");
+                         });
+
+}  // namespace
