@@ -9,12 +9,13 @@ static long long StopToward(long long from, long long to, long long offset,
   return from + ((to - from) * offset) / span;
 }
 
-// The colour noise's sine and cosine. The 32-bit build takes them from the
-// x87 instructions, exactly as the runtime's sin and cos do for an argument
-// below 2^63 (the operand as a double, fsin or fcos, the result rounded to
-// a double), but without the runtime's, whose unwind tables would cost the
-// exe a file section of their own.
-#if defined(__i386__) && defined(_WIN32)
+// The colour noise's sine and cosine. Both Windows builds take them from
+// the x87 instructions, exactly as MinGW-w64's sin and cos do on either
+// processor for an argument below 2^63 (the operand as a double, fsin or
+// fcos, the result rounded to a double), but without the runtime's, whose
+// unwind tables (and, on x86_64, its math error hook) would cost the exe a
+// file section or two of their own.
+#if (defined(__i386__) || defined(__x86_64__)) && defined(_WIN32)
 static double Sine(double x) {
   double result;
   __asm__("fldl %1\n\tfsin\n\tfstpl %0" : "=m"(result) : "m"(x));
