@@ -114,6 +114,7 @@ class CopyFallback : public InstallRun {
  protected:
   void SetUp() override {
     InstallRun::SetUp();
+    if (windowsKeepsOne_) GTEST_SKIP() << kWindowsKeepsOne;
     MakeNoAppManager();
     generalIni_ = "copyfallback=1\r\n";
     card_ = NewTestFolder(" Card");

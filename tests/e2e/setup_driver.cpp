@@ -49,7 +49,10 @@ void RemoveActiveSyncKey() {
   RemoveActiveSyncKeyIn(kView32);
 }
 
-void MakeNoAppManager() { RemoveActiveSyncKey(); }
+void MakeNoAppManager() {
+  RemoveActiveSyncKey();
+  RemoveAppPathKey();
+}
 
 static HKEY CreateActiveSyncKey(RegistryView view) {
   HKEY key = NULL;

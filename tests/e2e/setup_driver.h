@@ -45,8 +45,10 @@ const RegistryView kOwnView = kView64, kOtherView = kView32;
 const RegistryView kOwnView = kView32, kOtherView = kView64;
 #endif
 void RemoveActiveSyncKey();  // no key at all, in either view
-// Leaves the machine with no application manager wherever setup.exe looks
-// for one (today ActiveSync's key, in both views).
+// Leaves the registry naming no application manager wherever setup.exe
+// looks for one: ActiveSync's key and App Paths' CEAPPMGR.EXE, both views.
+// The Windows folder's WindowsMobile is the machine's own: a test that
+// needs none there checks for it (install_run.h, kWindowsKeepsOne).
 void MakeNoAppManager();
 void SetActiveSyncKeyWithoutValue(RegistryView view = kOwnView);  // key, no InstalledDir
 void SetInstalledDir(const char* folder, RegistryView view = kOwnView);  // REG_SZ
