@@ -189,7 +189,7 @@ static void FindInstallFolder(const char* component) {
     DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
     if (length == 0 || length >= sizeof directory) directory[0] = '\0';
     JoinToFolder(description.folder, sizeof description.folder, directory,
-             installDir);
+                 installDir);
     QuoteAnsi(quoted, sizeof quoted, installDir);
     snprintf(description.where, sizeof description.where,
              " in the InstallDir folder %s", quoted);

@@ -75,7 +75,7 @@ int JoinToFolder(char* out, int size, const char* folder, const char* name) {
   return Join(out, size, folder, name);
 }
 int JoinToFolder(wchar_t* out, int size, const wchar_t* folder,
-             const wchar_t* name) {
+                 const wchar_t* name) {
   return Join(out, size, folder, name);
 }
 

@@ -23,7 +23,7 @@ int IsFullPath(const wchar_t* name);
 // full path or folder is empty. Returns 0 (out "") when that does not fit.
 int JoinToFolder(char* out, int size, const char* folder, const char* name);
 int JoinToFolder(wchar_t* out, int size, const wchar_t* folder,
-             const wchar_t* name);
+                 const wchar_t* name);
 
 // The length of path's folder part: up to its last backslash or slash, not
 // counting it; 0 when it has none.

@@ -6,6 +6,7 @@
 #include "driver/driver.h"
 #include "driver/setup_state.h"
 #include "install/device_files.h"
+#include "install/install.h"
 #include "ui/copy_dialogs.h"
 
 // A text made of pieces in a buffer of its own, cut at its size.
@@ -41,13 +42,10 @@ static void AppendFixedText(Text* text, FixedText which) {
   ReleaseSettingText(words);
 }
 
-// A box like the worker's failure boxes: no owner, the failed caption and
-// the error icon. Returns its answer.
+// Shows text in a box like the worker's failure boxes and releases it.
+// Returns the button chosen.
 static int FailureBox(Text* text, UINT buttons) {
-  wchar_t* caption = ReadFixedText(kFixedFailedCaption);
-  int answer = MessageBoxW(NULL, text->chars, caption,
-                           MB_ICONERROR | buttons | setupState.boxReading);
-  ReleaseSettingText(caption);
+  int answer = ShowFailureBox(text->chars, buttons);
   HeapFree(GetProcessHeap(), 0, text->chars);
   return answer;
 }
@@ -72,8 +70,11 @@ static void AppendReason(Text* text, DWORD error) {
                         reason[length - 1] == '\n' || reason[length - 1] == ' ')) {
     --length;
   }
-  if (length == 0) wsprintfW(reason, L"%lu", error);
-  reason[length == 0 ? lstrlenW(reason) : length] = 0;
+  if (length == 0) {
+    wsprintfW(reason, L"%lu", error);
+  } else {
+    reason[length] = 0;
+  }
   Append(text, reason);
 }
 

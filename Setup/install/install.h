@@ -25,6 +25,12 @@ enum LaunchResult {
 // Says a failed result to the user; the worker's, passed to RunAppManager.
 typedef void (*LaunchReport)(LaunchResult result);
 
+// A box of the installation's failures: text with the failed caption
+// ([texts] failedcaption), the error icon, buttons (MB_OK, MB_YESNO), the
+// setup's reading order and no owner window. Returns the button chosen.
+// Either thread.
+int ShowFailureBox(const wchar_t* text, UINT buttons);
+
 // Thread routine of the installation worker: hands each selected component
 // that names a description file to the application manager, in slot order,
 // one run per component and stopping at the first failure; with [general]

@@ -42,8 +42,16 @@ static_assert(EveryResultHasItsRow(),
               "kLaunchMessages needs one row per LaunchResult, in its order, "
               "with a text for every failure");
 
-// No owner: the box belongs to the worker thread and blocks only it, while
-// the main thread keeps the backdrop painted.
+// No owner: the box belongs to the thread that shows it and blocks only it,
+// while the main thread (or its pump) keeps the backdrop painted.
+int ShowFailureBox(const wchar_t* text, UINT buttons) {
+  wchar_t* caption = ReadFixedText(kFixedFailedCaption);
+  int answer = MessageBoxW(NULL, text, caption,
+                           MB_ICONERROR | buttons | setupState.boxReading);
+  ReleaseSettingText(caption);
+  return answer;
+}
+
 // With [general] copyfallback=1 a missing application manager is not told
 // here: the install phase offers to copy the device files instead.
 static void ReportLaunch(LaunchResult result) {
@@ -55,9 +63,7 @@ static void ReportLaunch(LaunchResult result) {
   FixedText which = kLaunchMessages[result].text;
   if (which == kFixedTextCount) return;
   wchar_t* text = ReadFixedText(which);
-  wchar_t* caption = ReadFixedText(kFixedFailedCaption);
-  MessageBoxW(NULL, text, caption, MB_ICONERROR | setupState.boxReading);
-  ReleaseSettingText(caption);
+  ShowFailureBox(text, MB_OK);
   ReleaseSettingText(text);
 }
 
