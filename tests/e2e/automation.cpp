@@ -3,6 +3,7 @@
 
 #include <oleacc.h>
 #include <stdlib.h>
+#include <string.h>
 
 const char kDialogClass[] = "#32770";
 // One cross-process question (a control's text, a check state) to a program
@@ -702,6 +703,37 @@ bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours) {
   DeleteDC(memory);
   ReleaseDC(NULL, screen);
   return ok;
+}
+
+ScreenRead ReadSettledScreen(int x, int y, int width, int height,
+                             COLORREF* colours, DWORD timeoutMs) {
+  if (!ScreenPixels(x, y, width, height, colours)) return kScreenUnreadable;
+  std::vector<COLORREF> before(colours, colours + (size_t)width * height);
+  size_t bytes = before.size() * sizeof(COLORREF);
+  DWORD start = GetTickCount();
+  for (;;) {
+    Sleep(kScreenSettleGapMs);
+    if (!ScreenPixels(x, y, width, height, colours)) return kScreenUnreadable;
+    if (memcmp(before.data(), colours, bytes) == 0) return kScreenSettled;
+    if (Remaining(start, timeoutMs) == 0) return kScreenUnsettled;
+    memcpy(before.data(), colours, bytes);
+  }
+}
+
+COLORREF SettledScreenPixel(int x, int y) {
+  int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (x < left || y < top || x >= left + width || y >= top + height) {
+    return CLR_INVALID;
+  }
+  std::vector<COLORREF> screen((size_t)width * height);
+  if (ReadSettledScreen(left, top, width, height, screen.data()) !=
+      kScreenSettled) {
+    return CLR_INVALID;
+  }
+  return screen[(size_t)(y - top) * width + (x - left)];
 }
 
 COLORREF ScreenPixel(int x, int y) {

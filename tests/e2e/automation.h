@@ -222,6 +222,27 @@ HBITMAP CreatePixelBitmap(HDC dc, int width, int height, void** bits);
 // A width x height block of screen pixels, row by row from the top, into
 // colours (width * height entries). One read for the whole block.
 bool ScreenPixels(int x, int y, int width, int height, COLORREF* colours);
+// What ReadSettledScreen found.
+enum ScreenRead { kScreenUnreadable, kScreenUnsettled, kScreenSettled };
+// The gap between the reads that must agree: longer than the 50 ms after
+// which Wine copies the pixels of a window whose thread has not waited for
+// messages since, so that a window still painting shows a change.
+const DWORD kScreenSettleGapMs = 60;
+const DWORD kScreenSettleTimeoutMs = 5000;
+// The block as ScreenPixels reads it, once the screen has settled there:
+// read again every kScreenSettleGapMs until two reads in a row are equal.
+// A paint that has returned (PaintSettled) is not yet on the screen under
+// Wine: its pixels reach the X server when the window's thread next waits
+// for messages, and another client's read may be served before them. After
+// timeoutMs the last read is in colours and the answer is kScreenUnsettled.
+ScreenRead ReadSettledScreen(int x, int y, int width, int height,
+                             COLORREF* colours,
+                             DWORD timeoutMs = kScreenSettleTimeoutMs);
+// One pixel of the screen once the whole of it has settled
+// (ReadSettledScreen): a pixel alone stays the same while what it is waiting
+// for has not come. CLR_INVALID when the screen could not be read, did not
+// settle or does not hold (x, y).
+COLORREF SettledScreenPixel(int x, int y);
 // The point (x, y) of window's client area in screen coordinates.
 POINT ClientToScreenPoint(HWND window, int x, int y);
 // Waits until the paint that is due has returned, without asking for one:

@@ -65,20 +65,28 @@ TEST_F(HighContrast, BackdropAndHeaderBandFollowASwitchLive) {
   const int dpi = WindowDpi(page);
   // Taken anew at each look: high contrast may bring other frame sizes, and
   // the page's client area moves with them.
-  auto band = [&] {
+  auto bandPoint = [&] {
     RECT client;
     GetClientRect(page, &client);
-    POINT at = ClientToScreenPoint(page, client.right - ScaledPixels(5, dpi),
-                                   ScaledPixels(kHeaderBandHeight - 8, dpi));
-    return ScreenPixel(at.x, at.y);
+    return ClientToScreenPoint(page, client.right - ScaledPixels(5, dpi),
+                               ScaledPixels(kHeaderBandHeight - 8, dpi));
   };
+  auto groundPoint = [&] {
+    return ClientToScreenPoint(backdrop_, ScaledPixels(10, dpi),
+                               ScaledPixels(10, dpi));
+  };
+  auto band = [&] { POINT at = bandPoint(); return ScreenPixel(at.x, at.y); };
   auto ground = [&] {
-    POINT at = ClientToScreenPoint(backdrop_, ScaledPixels(10, dpi),
-                                   ScaledPixels(10, dpi));
+    POINT at = groundPoint();
     return ScreenPixel(at.x, at.y);
   };
-  const COLORREF bandBefore = band();
-  const COLORREF groundBefore = ground();
+  // What the switch back must bring again, read once the screen has settled:
+  // a read just after the page has painted may still find what stood there.
+  const COLORREF bandBefore = SettledScreenPixel(bandPoint().x, bandPoint().y);
+  const COLORREF groundBefore =
+      SettledScreenPixel(groundPoint().x, groundPoint().y);
+  ASSERT_NE(CLR_INVALID, bandBefore) << "the band's pixel did not settle";
+  ASSERT_NE(CLR_INVALID, groundBefore) << "the backdrop's pixel did not settle";
 
   HighContrastSwitch contrast;
   if (!contrast.On()) {

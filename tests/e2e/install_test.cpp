@@ -358,8 +358,9 @@ class InstallPhase : public InstallRun {
     RECT area = BannerOnScreen();
     std::vector<COLORREF> pixels((size_t)(area.right - area.left) *
                                  (area.bottom - area.top));
-    EXPECT_TRUE(ScreenPixels(area.left, area.top, area.right - area.left,
-                             area.bottom - area.top, pixels.data()));
+    EXPECT_EQ(kScreenSettled,
+              ReadSettledScreen(area.left, area.top, area.right - area.left,
+                                area.bottom - area.top, pixels.data()));
     return pixels;
   }
 

@@ -77,8 +77,9 @@ Shot Take(const RECT& area) {
   shot.area = area;
   shot.pixels.resize((size_t)(area.right - area.left) *
                      (area.bottom - area.top));
-  if (!ScreenPixels(area.left, area.top, area.right - area.left,
-                    area.bottom - area.top, shot.pixels.data())) {
+  if (ReadSettledScreen(area.left, area.top, area.right - area.left,
+                        area.bottom - area.top, shot.pixels.data()) !=
+      kScreenSettled) {
     shot.pixels.clear();
   }
   return shot;
@@ -271,8 +272,9 @@ TEST_F(Mirrored, BackdropBarsAndGradientAreMirrored) {
     int barsAt = MirroredLeft(ScaledFor(backdrop_, kX0),
                               ScaledFor(backdrop_, kBannerBarsWidth), width);
     EXPECT_EQ(RGB(255, 255, 0),
-              ScreenPixel(area.left + barsAt + ScaledFor(backdrop_, 569),
-                          area.top + ScaledFor(backdrop_, kY0)))
+              SettledScreenPixel(
+                  area.left + barsAt + ScaledFor(backdrop_, 569),
+                  area.top + ScaledFor(backdrop_, kY0)))
         << "the first bar at the right, as far in as the usual from the left";
     EXPECT_TRUE(ScreenShows(area, [&](int x, int y) -> COLORREF {
       if (Inside(lines, x, y)) return CLR_INVALID;

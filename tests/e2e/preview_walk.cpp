@@ -79,7 +79,8 @@ static void TakePicture(SetupRun* run, HWND page, const char* column) {
   wsprintfA(name, "%s-%s", screenName, column);
   wsprintfA(path, "%s\\%s.bmp", shotFolder, name);
   bool ok = colours != NULL && OnTop(run, page) &&
-            ScreenPixels(0, 0, screenWidth, screenHeight, colours) &&
+            ReadWholeScreen(colours, screenWidth, screenHeight, name) !=
+                kScreenUnreadable &&
             OnTop(run, page) && PageOf(page) == marker &&
             WriteBmp(path, colours, screenWidth, screenHeight);
   if (!ok) {

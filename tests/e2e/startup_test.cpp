@@ -296,7 +296,8 @@ const char kBannerColours[] =
     "textred=255\ntextgreen=0\ntextblue=0\n"
     "textctred=0\ntextctgreen=0\ntextctblue=255\n";
 
-// Pixels of the band that differ from the gradient beneath them.
+// Pixels of the band that differ from the gradient beneath them, on a
+// settled screen; -1 when it could not be read or did not settle.
 int DrawnPixelsInBand(HWND backdrop) {
   BackdropPalette palette;
   for (int band = 0; band < 2; ++band) {
@@ -310,7 +311,8 @@ int DrawnPixelsInBand(HWND backdrop) {
   const int width = ScaledFor(backdrop, kBandWidth);
   const int height = ScaledFor(backdrop, kBandHeight);
   std::vector<COLORREF> pixels((size_t)width * height);
-  if (!ScreenPixels(origin.x, origin.y, width, height, pixels.data())) {
+  if (ReadSettledScreen(origin.x, origin.y, width, height, pixels.data()) !=
+      kScreenSettled) {
     return -1;
   }
   paint_check::Expectation gradient =

@@ -186,7 +186,8 @@ class ScriptOnEveryPage : public Utf16Wizard,
   DrawOutlinedText(dc, contour, text, font, rim, rim, line.c_str(), rim);
   GdiFlush();
   std::vector<COLORREF> screen(width * height);
-  bool read = ScreenPixels(left, top, width, height, screen.data());
+  bool read = ReadSettledScreen(left, top, width, height, screen.data()) ==
+              kScreenSettled;
   int covered = 0;
   int wrong = 0;
   const DWORD* drawn = (const DWORD*)bits;
@@ -202,7 +203,10 @@ class ScriptOnEveryPage : public Utf16Wizard,
   DeleteObject(font);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  if (!read) return ::testing::AssertionFailure() << "the screen was not read";
+  if (!read) {
+    return ::testing::AssertionFailure()
+           << "the screen was not read, or did not settle";
+  }
   if (covered < 200) {
     return ::testing::AssertionFailure() << "only " << covered
                                          << " pixels drawn";

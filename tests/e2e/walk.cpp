@@ -35,11 +35,23 @@ bool WriteBmp(const char* path, const COLORREF* colours, int width,
   return fclose(out) == 0 && ok;
 }
 
+ScreenRead ReadWholeScreen(COLORREF* colours, int width, int height,
+                           const char* what) {
+  ScreenRead read = ReadSettledScreen(0, 0, width, height, colours);
+  if (read == kScreenUnsettled) {
+    printf("walk: the screen did not settle within %u ms; the picture of %s "
+           "is the last read\n",
+           (unsigned)kScreenSettleTimeoutMs, what);
+  }
+  return read;
+}
+
 bool SaveScreen(const char* path) {
   int width = GetSystemMetrics(SM_CXSCREEN);
   int height = GetSystemMetrics(SM_CYSCREEN);
   COLORREF* colours = (COLORREF*)malloc((size_t)width * height * sizeof(COLORREF));
-  bool ok = colours != NULL && ScreenPixels(0, 0, width, height, colours) &&
+  bool ok = colours != NULL &&
+            ReadWholeScreen(colours, width, height, path) != kScreenUnreadable &&
             WriteBmp(path, colours, width, height);
   free(colours);
   return ok;
@@ -47,7 +59,10 @@ bool SaveScreen(const char* path) {
 
 // Wine copies a window's painted pixels to the screen when its thread next
 // waits for a message; the last WaitIdle has the thread come back to its
-// queue once more after its paints, which it finds empty and waits on.
+// queue once more after its paints, which it finds empty and waits on. That
+// is the most the program's side shows: whether the pixels have reached the
+// X server before a read of ours is seen only on the screen itself, which
+// the picture's read waits to see settled (ReadWholeScreen).
 void Settle(HWND window) {
   WaitIdle(window);
   PaintSettled(window);

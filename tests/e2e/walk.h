@@ -11,12 +11,19 @@
 // written.
 bool WriteBmp(const char* path, const COLORREF* colours, int width,
               int height);
-// Writes the whole screen to path as a 24-bit BMP; false on failure.
+// The whole screen, width x height, into colours once it has settled
+// (ReadSettledScreen); when it did not settle, says so on standard output,
+// naming the picture `what`, and leaves the last read in colours.
+ScreenRead ReadWholeScreen(COLORREF* colours, int width, int height,
+                           const char* what);
+// Writes the whole screen, once settled (ReadWholeScreen), to path as a
+// 24-bit BMP; false when the screen could not be read or the file written.
 bool SaveScreen(const char* path);
 
 // Returns once a page or box, and the window that owns it (the backdrop
 // behind a page), have taken up what was sent to them and have no paint
-// pending, so that a picture taken now shows them whole; at most 10 s each.
+// pending, so that a picture taken now shows them whole once the screen has
+// settled (ReadWholeScreen); at most 10 s each.
 void Settle(HWND window);
 
 // WaitForPage, saying "<what> did not appear" on standard output when the
