@@ -25,6 +25,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "config/settings.h"
 #include "ui/dpi_scale.h"
 #include "ui/paint_math.h"
@@ -262,6 +264,20 @@ static HANDLE HoldNextThread() {
   return NULL;
 }
 
+// text in UTF-8 on one line, its line breaks as " / ".
+static std::string OneLine(const wchar_t* text) {
+  std::string line;
+  for (char c : Narrow(text)) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      line += " / ";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 // The third run: the copy instead of the application manager.
 static bool WalkToCopy(const char* folder) {
   SetupRun run;
@@ -302,7 +318,12 @@ static bool WalkToCopy(const char* folder) {
     }
     if (held != NULL) ResumeThread(held);
     if (attached) DebugActiveProcessStop(run.process.dwProcessId);
-    HWND page = AwaitFinalPage(&run, &failureBoxes);
+    wchar_t box[512];
+    HWND page = AwaitFinalPage(&run, &failureBoxes, 120000, box, 512);
+    if (failureBoxes > 0) {
+      printf("preview walk: a box came before the final page after the copy: "
+             "%s\n", OneLine(box).c_str());
+    }
     if (page != NULL) {
       TakePicture(&run, page, "final-copied");
       ClickControl(page, IDCANCEL);

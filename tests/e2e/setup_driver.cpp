@@ -197,7 +197,12 @@ HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs) {
 
 HWND WaitForMessageBox(SetupRun* run, const char* caption, DWORD timeoutMs) {
   return WaitForProcessWindow(run, timeoutMs, [&](HWND window) {
+    // Visible still once its marker was looked for: a page or copy window
+    // being destroyed was visible when the windows were listed and has lost
+    // its marker since, but DestroyWindow hides a window before its children
+    // go, and nothing shows it again.
     return HasClass(window, kDialogClass) && PageMarker(window) == NULL &&
+           IsWindowVisible(window) &&
            (caption == NULL || HasCaption(window, caption));
   });
 }

@@ -117,8 +117,10 @@ bool WalkToInstall(SetupRun* run, PageVisit visit, void* context) {
   return true;
 }
 
-HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs) {
+HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs,
+                    wchar_t* firstBox, int firstBoxSize) {
   *failureBoxes = 0;
+  if (firstBox != NULL && firstBoxSize > 0) firstBox[0] = 0;
   HWND page = NULL;
   PollUntil(timeoutMs, [&] {
     page = WaitForPage(run, IDD_PAGE_FINAL, 0);
@@ -127,6 +129,15 @@ HWND AwaitFinalPage(SetupRun* run, int* failureBoxes, DWORD timeoutMs) {
     // during the installation only the failure boxes come.
     HWND box = WaitForMessageBox(run, NULL, 0);
     if (box != NULL) {
+      if (*failureBoxes == 0 && firstBox != NULL && firstBoxSize > 0) {
+        // "caption: text"
+        int length = GetWindowTextW(box, firstBox, firstBoxSize);
+        if (length + 2 < firstBoxSize) {
+          lstrcpyW(firstBox + length, L": ");
+          MessageBoxTextW(box, firstBox + length + 2,
+                          firstBoxSize - length - 2);
+        }
+      }
       ++*failureBoxes;
       AnswerMessageBox(box, IDOK);
       return false;

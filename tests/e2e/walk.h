@@ -42,6 +42,8 @@ typedef HWND (*PageVisit)(SetupRun* run, HWND page, int marker, void* context);
 bool WalkToInstall(SetupRun* run, PageVisit visit, void* context);
 
 // Waits for the final page, answering each "Installation Failed" box with OK
-// and counting it in *failureBoxes. Null, after saying so, on time-out.
+// and counting it in *failureBoxes; the first box's text goes to firstBox
+// (firstBoxSize characters, when given). Null, after saying so, on time-out.
 HWND AwaitFinalPage(SetupRun* run, int* failureBoxes,
-                    DWORD timeoutMs = 120000);
+                    DWORD timeoutMs = 120000, wchar_t* firstBox = NULL,
+                    int firstBoxSize = 0);
