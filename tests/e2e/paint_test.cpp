@@ -344,4 +344,103 @@ TEST_F(HeaderBand, SurvivesRepaintsThatEraseTheBackground) {
   EXPECT_TRUE(ScreenShows(BandArea(page), Band(page, kBand)));
 }
 
+// A settled read of the screen (the pictures' and the once-read tests'
+// ground) must not call a screen that keeps changing settled, and must give
+// the last colour once it stops. The window is the test's own, on a thread
+// of its own that paints another colour at every timer tick until told to
+// stop (a new one each time: two colours in turn could come round again
+// between two reads).
+struct Flipper {
+  HWND window;
+  volatile LONG flipping;
+  volatile LONG ticks;
+  HANDLE ready;
+};
+
+COLORREF FlipColour(LONG tick) {
+  return RGB(tick & 0xFF, (tick >> 8) & 0xFF, 200);
+}
+
+LRESULT CALLBACK FlipperProc(HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
+  Flipper* flipper = (Flipper*)GetWindowLongPtrA(window, GWLP_USERDATA);
+  switch (message) {
+    case WM_TIMER:
+      if (flipper != NULL && flipper->flipping) {
+        InterlockedIncrement(&flipper->ticks);
+        InvalidateRect(window, NULL, FALSE);
+      }
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      HBRUSH brush =
+          CreateSolidBrush(FlipColour(flipper != NULL ? flipper->ticks : 0));
+      FillRect(dc, &paint.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(window, &paint);
+      return 0;
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+DWORD WINAPI FlipperThread(LPVOID parameter) {
+  Flipper* flipper = (Flipper*)parameter;
+  WNDCLASSA type = {};
+  type.lpfnWndProc = FlipperProc;
+  type.hInstance = GetModuleHandleA(NULL);
+  type.lpszClassName = "SettledScreenFlipper";
+  RegisterClassA(&type);
+  flipper->window = CreateWindowExA(
+      WS_EX_TOPMOST | WS_EX_TOOLWINDOW, type.lpszClassName, "", WS_POPUP, 0, 0,
+      64, 64, NULL, NULL, type.hInstance, NULL);
+  if (flipper->window != NULL) {
+    SetWindowLongPtrA(flipper->window, GWLP_USERDATA, (LONG_PTR)flipper);
+    ShowWindow(flipper->window, SW_SHOWNOACTIVATE);
+    SetTimer(flipper->window, 1, 10, NULL);
+  }
+  SetEvent(flipper->ready);
+  MSG message;
+  while (GetMessageA(&message, NULL, 0, 0) > 0) DispatchMessageA(&message);
+  if (flipper->window != NULL) DestroyWindow(flipper->window);
+  UnregisterClassA(type.lpszClassName, type.hInstance);
+  return 0;
+}
+
+TEST(SettledScreen, NotWhileAWindowKeepsChangingAndItsLastColourAfter) {
+  Flipper flipper = {NULL, 1, 0, CreateEventA(NULL, TRUE, FALSE, NULL)};
+  DWORD threadId = 0;
+  HANDLE thread = CreateThread(NULL, 0, FlipperThread, &flipper, 0, &threadId);
+  ASSERT_NE(nullptr, thread);
+  WaitForSingleObject(flipper.ready, 10000);
+  ASSERT_NE(nullptr, flipper.window);
+  const int kSide = 64;
+  std::vector<COLORREF> pixels(kSide * kSide);
+  // Changing: not settled within a second. A machine that keeps the
+  // painting thread from running for a whole gap stills the screen for that
+  // long in truth, so a try of three may find it settled; the other two not.
+  ASSERT_TRUE(PollUntil(10000, [&] { return flipper.ticks > 4; }));
+  int unsettled = 0;
+  for (int i = 0; i < 3; ++i) {
+    unsettled += ReadSettledScreen(0, 0, kSide, kSide, pixels.data(), 1000) ==
+                 kScreenUnsettled;
+  }
+  EXPECT_GE(unsettled, 2) << "of 3 reads of a changing screen";
+
+  InterlockedExchange(&flipper.flipping, 0);
+  ASSERT_TRUE(RepaintSettled(flipper.window));
+  const COLORREF last = FlipColour(flipper.ticks);
+  EXPECT_EQ(kScreenSettled,
+            ReadSettledScreen(0, 0, kSide, kSide, pixels.data()));
+  int wrong = 0;
+  for (COLORREF p : pixels) wrong += p != last;
+  EXPECT_EQ(0, wrong) << "of " << kSide * kSide << " pixels";
+
+  PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+  WaitForSingleObject(thread, 10000);
+  CloseHandle(thread);
+  CloseHandle(flipper.ready);
+}
+
 }  // namespace
