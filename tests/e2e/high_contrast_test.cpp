@@ -75,16 +75,15 @@ TEST_F(HighContrast, BackdropAndHeaderBandFollowASwitchLive) {
     return ClientToScreenPoint(backdrop_, ScaledPixels(10, dpi),
                                ScaledPixels(10, dpi));
   };
-  auto band = [&] { POINT at = bandPoint(); return ScreenPixel(at.x, at.y); };
-  auto ground = [&] {
-    POINT at = groundPoint();
-    return ScreenPixel(at.x, at.y);
-  };
+  auto pixelAt = [](POINT at) { return ScreenPixel(at.x, at.y); };
+  auto band = [&] { return pixelAt(bandPoint()); };
+  auto ground = [&] { return pixelAt(groundPoint()); };
   // What the switch back must bring again, read once the screen has settled:
   // a read just after the page has painted may still find what stood there.
-  const COLORREF bandBefore = SettledScreenPixel(bandPoint().x, bandPoint().y);
-  const COLORREF groundBefore =
-      SettledScreenPixel(groundPoint().x, groundPoint().y);
+  const POINT bandAt = bandPoint();
+  const POINT groundAt = groundPoint();
+  const COLORREF bandBefore = SettledScreenPixel(bandAt.x, bandAt.y);
+  const COLORREF groundBefore = SettledScreenPixel(groundAt.x, groundAt.y);
   ASSERT_NE(CLR_INVALID, bandBefore) << "the band's pixel did not settle";
   ASSERT_NE(CLR_INVALID, groundBefore) << "the backdrop's pixel did not settle";
 
