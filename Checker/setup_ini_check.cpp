@@ -635,14 +635,21 @@ static void ReportUtf8(const char* text, unsigned length) {
   unsigned end = 0;
   int line = FirstLineOutsideAscii(text, length, &start, &end);
   if (line == 0) return;
+  // The quote shows the first character that reads wrongly: a long value
+  // is quoted from that character's word on, after "...".
+  unsigned from = QuoteFrom(text, start, end);
   static char meant[kSettingTextSize];
-  unsigned shownLength =
-      end - start < kSettingTextSize - 1 ? end - start : kSettingTextSize - 1;
-  lstrcpynA(meant, text + start, shownLength + 1);
+  unsigned lead = from > start ? 3 : 0;
+  lstrcpyA(meant, lead ? "..." : "");
+  unsigned shownLength = end - from < kSettingTextSize - 1 - lead
+                             ? end - from
+                             : kSettingTextSize - 1 - lead;
+  lstrcpynA(meant + lead, text + from, shownLength + 1);
   char quotedMeant[kQuotedSize];
   char quotedShown[kQuotedSize];
   QuoteValue(quotedMeant, sizeof quotedMeant, meant);
-  QuoteAsAnsi(quotedShown, sizeof quotedShown, text, start, end);
+  // "..." reads alike in every ANSI code page.
+  QuoteAsAnsi(quotedShown, sizeof quotedShown, meant, 0, lstrlenA(meant));
   char message[kFindingTextSize];
   snprintf(message, sizeof message,
            "setup.ini is saved as UTF-8, and Windows reads it in the "
