@@ -788,6 +788,19 @@ const CheckCase kCases[] = {
      "0 errors, 5 warnings\n",
      0},
 
+    // The base sections alone, as the users of a language the folder does
+    // not carry get them: no language's variant and nothing it lacks.
+    {"base sections alone", kLanguagesIni,
+     "app.ini|app.cab", NULL, "--base {folder}",
+     "setup.ini:3: warning: [general] language: setup.ini carries no "
+     "language \"es\" (it carries de, fr), so users whose language it does "
+     "not carry get the base sections\n"
+     "setup.ini:20: warning: [texts.deutsch]: unknown section; \"deutsch\" "
+     "is not a language tag as Windows names languages (such as de, de-AT, "
+     "pt-BR, zh-TW), so setup.exe reads nothing from it\n"
+     "0 errors, 2 warnings\n",
+     0},
+
     // Every value check runs in each language: a finding the base already
     // gives is said once, one that a language's own value makes stands at
     // that value's line, and one that only the mix of both makes names the
