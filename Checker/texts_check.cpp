@@ -1,7 +1,9 @@
 // The [texts] check: each text that replaces a button's, a check box's or a
-// prompt's is measured as the page shows it. The pages' fonts and control
-// sizes come from setup.exe's own templates, which setupcheck.exe carries as
-// resources (pages.rc), read back with FindResource.
+// prompt's is measured as the page shows it; so is each text setup.ini
+// gives a page of its own (the pages' texts, the labels). The pages' fonts
+// and control sizes come from setup.exe's own templates, which
+// setupcheck.exe carries as resources (pages.rc), read back with
+// FindResource.
 #include "texts_check.h"
 
 #include <stdio.h>

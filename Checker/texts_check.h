@@ -1,5 +1,6 @@
 // setupcheck's reader of the [texts] section: the wizard's own words, each
-// measured against the control it replaces the text of.
+// measured against the control it replaces the text of; and the measure of
+// the texts setup.ini gives the pages against their controls.
 #pragma once
 
 extern const char kTextsSection[];  // "texts"
