@@ -107,3 +107,21 @@ void DescribeLowContrast(char* out, int size, const char* what,
            what, textHex, outlineHex, ContrastRatio(text, outline),
            worst->ratio, place, groundHex, needed);
 }
+
+void HeaderRampShown(int c1, int c2, int width, RampShown* shown) {
+  const int from[3] = {c1, 0, 0};
+  const int to[3] = {c2, 0, 0};
+  shown->seam = 0;
+  shown->first = (int)(HeaderStripColour(from, to, 0, width) & 0xFF);
+  shown->last = shown->first;
+  for (int x = kHeaderStripWidth; x < width; x += kHeaderStripWidth) {
+    int value = (int)(HeaderStripColour(from, to, x, width) & 0xFF);
+    if (!shown->seam && (c2 > c1 ? value < shown->last : value > shown->last)) {
+      shown->seam = 1;
+      shown->seamX = x;
+      shown->before = shown->last;
+      shown->after = value;
+    }
+    shown->last = value;
+  }
+}

@@ -55,3 +55,15 @@ int OutlinedTextReads(ColourRef text, ColourRef outline,
 void DescribeLowContrast(char* out, int size, const char* what,
                          ColourRef text, ColourRef outline,
                          const WorstGround* worst, double needed);
+
+// How the header band shows one channel that runs from c1 toward c2 on a
+// page width pixels wide: each strip keeps the low 8 bits of its value, so
+// where the ramp passes 255 (or 0) it jumps back. first and last are the
+// first and last strips' values as shown; a seam is the first strip, at
+// seamX, whose shown value moves against the ramp (from before to after).
+struct RampShown {
+  int first, last;
+  int seam;  // 0: none, the ramp runs evenly from first to last
+  int seamX, before, after;
+};
+void HeaderRampShown(int c1, int c2, int width, RampShown* shown);

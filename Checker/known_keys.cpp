@@ -14,12 +14,12 @@ const KnownKey knownKeys[] = {
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},
     {"dialog", "dlgcorner", kKindFlag},
-    {"dialog", "bgred1", kKindColour},
-    {"dialog", "bggreen1", kKindColour},
-    {"dialog", "bgblue1", kKindColour},
-    {"dialog", "bgred2", kKindColour},
-    {"dialog", "bggreen2", kKindColour},
-    {"dialog", "bgblue2", kKindColour},
+    {"dialog", "bgred1", kKindRamp},
+    {"dialog", "bggreen1", kKindRamp},
+    {"dialog", "bgblue1", kKindRamp},
+    {"dialog", "bgred2", kKindRamp},
+    {"dialog", "bggreen2", kKindRamp},
+    {"dialog", "bgblue2", kKindRamp},
     {"dialog", "textred", kKindColour},
     {"dialog", "textgreen", kKindColour},
     {"dialog", "textblue", kKindColour},
@@ -112,5 +112,5 @@ int IsLanguageKind(KeyKind kind) {
 
 int IsIntegerKind(KeyKind kind) {
   return kind == kKindPosition || kind == kKindFlag || kind == kKindColour ||
-         kind == kKindStop;
+         kind == kKindStop || kind == kKindRamp;
 }

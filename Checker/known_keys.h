@@ -14,6 +14,7 @@ enum KeyKind {
   kKindFlag,         // dlgcorner, onerun, copyfallback: only 1 counts as set
   kKindColour,       // a colour component; the low 8 bits are shown
   kKindStop,         // a backdrop gradient stop; the gradient clamps
+  kKindRamp,         // a header band end colour; each strip's low 8 bits
   kKindLanguage,     // [general] language, baselanguage: a language tag
   kKindChooser,      // [general] chooselanguage: 1 or auto
   kKindDirection,    // [texts] direction: rtl or ltr

@@ -57,6 +57,11 @@ LanguageChoice ChooseCheckedLanguage(const wchar_t* tag) {
   return kLanguageChosen;
 }
 
+void ChooseBaseSections() {
+  check.oneLanguage = 1;
+  SetSettingLanguage(NULL);
+}
+
 void CarriedList(char* out, int size) {
   Carried carried;
   ReadCarried(&carried);

@@ -16,6 +16,9 @@ enum LanguageChoice {
 // ones (MatchLanguage), or to the base sections when [general]
 // baselanguage is TAG's language, and has setupcheck check as it alone.
 LanguageChoice ChooseCheckedLanguage(const wchar_t* tag);
+// Sets the readers to the base sections and has setupcheck check them
+// alone: what the users of a language setup.ini does not carry get.
+void ChooseBaseSections();
 // The carried languages as a finding lists them, "de, fr, ja", or "none".
 void CarriedList(char* out, int size);
 

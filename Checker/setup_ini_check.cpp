@@ -11,6 +11,7 @@
 #include "config/product.h"
 #include "config/settings.h"
 #include "config/texts.h"
+#include "contrast.h"
 #include "description.h"
 #include "description_check.h"
 #include "driver/setup_state.h"
@@ -69,6 +70,36 @@ static const char* FlagUnset(const KnownKey* known) {
   return "pages move to the corner only when they would cover the banner";
 }
 
+// What the header band shows of a ramp's end value outside 0 to 255: the
+// band runs from [dialog] bgred1 to bgred2 (and so on), keeping each strip's
+// low 8 bits, so a ramp that passes 255 or 0 jumps back at one strip.
+static void DescribeRamp(char* out, int size, const KnownKey* known,
+                         int value) {
+  // bgred1 and bgred2 differ in their last character only.
+  char key[16];
+  lstrcpynA(key, known->key, sizeof key);
+  int last = lstrlenA(key) - 1;
+  key[last] = '1';
+  int from = ReadSettingInt(known->section, key);
+  key[last] = '2';
+  int to = ReadSettingInt(known->section, key);
+  int width = PageClientWidth();
+  RampShown shown;
+  HeaderRampShown(from, to, width > 0 ? width : 1, &shown);
+  if (shown.seam) {
+    snprintf(out, size,
+             "%d is outside 0 to 255; the header band runs from %d to %d and "
+             "shows each strip's low 8 bits, so it goes to %d and jumps to %d "
+             "at the strip at x = %d: a hard seam across the band",
+             value, from, to, shown.before, shown.after, shown.seamX);
+  } else {
+    snprintf(out, size,
+             "%d is outside 0 to 255; the header band runs from %d to %d and "
+             "shows each strip's low 8 bits, from %d to %d",
+             value, from, to, shown.first, shown.last);
+  }
+}
+
 // The checks of one key's value, in section: the known key's base section
 // or a language's variant of it, read in that language.
 static void CheckInteger(const char* section, const KnownKey* known) {
@@ -101,6 +132,9 @@ static void CheckInteger(const char* section, const KnownKey* known) {
              "%d and shows %s wherever it goes %s",
              value, value, value < 0 ? "0" : "255",
              value < 0 ? "below 0" : "above 255");
+    Report(0, section, known->key, message);
+  } else if (known->kind == kKindRamp) {
+    DescribeRamp(message, sizeof message, known, value);
     Report(0, section, known->key, message);
   }
 }
@@ -569,6 +603,7 @@ static void CheckBannerWords() {
 static void CheckReadValues() {
   CheckProductLine();
   CheckComponents();
+  CheckPageTexts();
   CheckBannerIcon();
   CheckBanner();
   CheckBannerWords();
@@ -600,14 +635,21 @@ static void ReportUtf8(const char* text, unsigned length) {
   unsigned end = 0;
   int line = FirstLineOutsideAscii(text, length, &start, &end);
   if (line == 0) return;
+  // The quote shows the first character that reads wrongly: a long value
+  // is quoted from that character's word on, after "...".
+  unsigned from = QuoteFrom(text, start, end);
   static char meant[kSettingTextSize];
-  unsigned shownLength =
-      end - start < kSettingTextSize - 1 ? end - start : kSettingTextSize - 1;
-  lstrcpynA(meant, text + start, shownLength + 1);
+  unsigned lead = from > start ? 3 : 0;
+  lstrcpyA(meant, lead ? "..." : "");
+  unsigned shownLength = end - from < kSettingTextSize - 1 - lead
+                             ? end - from
+                             : kSettingTextSize - 1 - lead;
+  lstrcpynA(meant + lead, text + from, shownLength + 1);
   char quotedMeant[kQuotedSize];
   char quotedShown[kQuotedSize];
   QuoteValue(quotedMeant, sizeof quotedMeant, meant);
-  QuoteAsAnsi(quotedShown, sizeof quotedShown, text, start, end);
+  // "..." reads alike in every ANSI code page.
+  QuoteAsAnsi(quotedShown, sizeof quotedShown, meant, 0, lstrlenA(meant));
   char message[kFindingTextSize];
   snprintf(message, sizeof message,
            "setup.ini is saved as UTF-8, and Windows reads it in the "

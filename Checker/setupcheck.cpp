@@ -1,4 +1,4 @@
-// setupcheck [--strict] [--language TAG] [FOLDER]: reads the setup.ini of a product folder
+// setupcheck [--strict] [--language TAG | --base] [FOLDER]: reads the setup.ini of a product folder
 // the way setup.exe reads it, through the same readers, and the description
 // files it names the way the application manager reads them, and reports
 // what would fail or look wrong before the folder ships, one finding a line.
@@ -37,12 +37,14 @@ static void PrintLine(const char* line) {
 
 static void Usage(FILE* out) {
   fputs(
-      "usage: setupcheck [--strict] [--language TAG] [FOLDER]\n"
+      "usage: setupcheck [--strict] [--language TAG | --base] [FOLDER]\n"
       "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
       "reads it,\n"
-      "in each language it carries (--language: as TAG alone), and the "
-      "description\n"
-      "files it names as the application manager reads them.\n"
+      "in each language it carries (--language: as TAG alone; --base: the "
+      "base\n"
+      "sections alone, as users of a language it does not carry get them), "
+      "and the\n"
+      "description files it names as the application manager reads them.\n"
       "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
       "errors),\n"
       "2 could not run.\n",
@@ -63,14 +65,17 @@ static void ShowArgument(char* out, int size, const wchar_t* argument) {
 // code page.
 int wmain(int argc, wchar_t** argv) {
   int strict = 0;
+  int base = 0;
   const wchar_t* folder = NULL;
   const wchar_t* language = NULL;
   for (int i = 1; i < argc; ++i) {
     if (lstrcmpW(argv[i], L"--strict") == 0) {
       strict = 1;
     } else if (lstrcmpW(argv[i], L"--language") == 0 && i + 1 < argc &&
-               language == NULL) {
+               language == NULL && !base) {
       language = argv[++i];
+    } else if (lstrcmpW(argv[i], L"--base") == 0 && language == NULL) {
+      base = 1;
     } else if (lstrcmpW(argv[i], L"--help") == 0 ||
                lstrcmpW(argv[i], L"-h") == 0 || lstrcmpW(argv[i], L"/?") == 0) {
       Usage(stdout);
@@ -116,6 +121,7 @@ int wmain(int argc, wchar_t** argv) {
       return kExitCannotRun;
     }
   }
+  if (base) ChooseBaseSections();
   if (CheckSetupIni()) CheckContrast();
   FindingList* findings = &check.findings;
   SortFindings(findings);

@@ -94,6 +94,18 @@ int FirstLineOutsideAscii(const char* text, unsigned length, unsigned* start,
   return 0;
 }
 
+unsigned QuoteFrom(const char* text, unsigned start, unsigned end) {
+  unsigned first = start;
+  while (first < end && (unsigned char)text[first] < 0x80) ++first;
+  if (first == end || first - start <= kQuoteLead) return start;
+  unsigned from = first - kQuoteLead;
+  // The bytes before the first one outside ASCII are whole characters.
+  for (unsigned i = first; i > from; --i) {
+    if (IsBlank(text[i - 1])) return i;
+  }
+  return from;
+}
+
 int MarkHidesFirstHeader(const char* text, unsigned length, const char** name,
                          unsigned* nameLength) {
   unsigned at = MarkLength((const unsigned char*)text, length);

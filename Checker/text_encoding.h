@@ -20,6 +20,13 @@ FileEncoding DetectFileEncoding(const unsigned char* bytes, unsigned length);
 int FirstLineOutsideAscii(const char* text, unsigned length, unsigned* start,
                           unsigned* end);
 
+// Where a quote of text[start, end) is to begin so that the first byte
+// outside ASCII is among its first characters: start itself when at most
+// kQuoteLead characters come before that byte, else the start of the word
+// it stands in, or kQuoteLead characters before it when that word is longer.
+enum { kQuoteLead = 12 };
+unsigned QuoteFrom(const char* text, unsigned start, unsigned end);
+
 // Whether text starts with a UTF-8 byte order mark right before a section
 // header ("\xEF\xBB\xBF[general]"): Windows reads the mark as part of that
 // line, finds no header there and reads the section's keys as missing (Wine

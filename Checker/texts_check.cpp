@@ -1,13 +1,16 @@
 // The [texts] check: each text that replaces a button's, a check box's or a
-// prompt's is measured as the page shows it. The pages' fonts and control
-// sizes come from setup.exe's own templates, which setupcheck.exe carries as
-// resources (pages.rc), read back with FindResource.
+// prompt's is measured as the page shows it; so is each text setup.ini
+// gives a page of its own (the pages' texts, the labels). The pages' fonts
+// and control sizes come from setup.exe's own templates, which
+// setupcheck.exe carries as resources (pages.rc), read back with
+// FindResource.
 #include "texts_check.h"
 
 #include <stdio.h>
 #include <windows.h>
 
 #include "checker.h"
+#include "config/product.h"
 #include "config/settings.h"
 #include "config/texts.h"
 #include "page_template.h"
@@ -132,17 +135,17 @@ struct Misfit {
   int needed;         // the text's width, or its height when wrapped
   int room;           // the control's room for it
   int wrapped;        // 1: measured in height (a text of several lines)
+  int lineHeight;     // of the page's font: DrawText's lines are this high
   TemplateFont font;  // the page's, which it was measured in
 };
 
-// Measures text against place; returns 0 when the place cannot be measured
-// (its template or control not found).
-int MeasurePlace(const TemplateText* place, const wchar_t* text, Misfit* misfit) {
+// Measures text against control item of the template page; returns 0 when
+// it cannot be measured (its template or control not found).
+int MeasureControl(int page, int item, const wchar_t* text, Misfit* misfit) {
   unsigned size = 0;
-  const void* bytes = PageTemplate(place->page, &size);
+  const void* bytes = PageTemplate(page, &size);
   TemplateControl control;
-  if (bytes == NULL ||
-      !FindTemplateControl(bytes, size, place->item, &control)) {
+  if (bytes == NULL || !FindTemplateControl(bytes, size, item, &control)) {
     return 0;
   }
   TextRoomKind kind = RoomKindOf(&control);
@@ -161,11 +164,23 @@ int MeasurePlace(const TemplateText* place, const wchar_t* text, Misfit* misfit)
   } else {
     misfit->needed = LineWidth(font.dc, text);
   }
+  misfit->lineHeight = font.baseY;
   misfit->font = font.described;
   misfit->cut =
       misfit->needed > misfit->room ? misfit->needed - misfit->room : 0;
   ClosePageFont(&font);
   return 1;
+}
+
+// "QUOTED does not fit PLACE: it is N pixels wide ..." for a text kept to
+// one line.
+void OneLineMisfit(char* out, int size, const char* quoted, const char* place,
+                   const Misfit* misfit) {
+  snprintf(out, size,
+           "%s does not fit %s: it is %d pixels wide and the control has %d "
+           "for it, so %d pixels are cut (%s %d at %d DPI)",
+           quoted, place, misfit->needed, misfit->room, misfit->cut,
+           misfit->font.face, misfit->font.pointSize, kCheckDpi);
 }
 
 // The text's length in characters as setup.exe reads it (UTF-16), whole;
@@ -216,7 +231,7 @@ void CheckWizardText(const char* section, const char* key) {
   for (const TemplateText& place : kTemplateTexts) {
     Misfit misfit;
     if (!SameName(kFixedTexts[place.text].key, key) ||
-        !MeasurePlace(&place, text, &misfit)) {
+        !MeasureControl(place.page, place.item, text, &misfit)) {
       continue;
     }
     if (misfit.cut > worstFit.cut) {
@@ -237,12 +252,8 @@ void CheckWizardText(const char* section, const char* key) {
              worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
              kCheckDpi);
   } else {
-    snprintf(message, sizeof message,
-             "%s does not fit %s: it is %d pixels wide and the control has "
-             "%d for it, so %d pixels are cut (%s %d at %d DPI)",
-             quoted, PlaceName(worst->text), worstFit.needed, worstFit.room,
-             worstFit.cut, worstFit.font.face, worstFit.font.pointSize,
-             kCheckDpi);
+    OneLineMisfit(message, sizeof message, quoted, PlaceName(worst->text),
+                  &worstFit);
   }
   Report(0, section, key, message);
 }
@@ -261,4 +272,73 @@ int PageClientWidth() {
   int width = DialogUnitsToPixels(bytes[22] | (bytes[23] << 8), font.baseX, 4);
   ClosePageFont(&font);
   return width;
+}
+
+namespace {
+
+// The texts setup.ini gives the pages, each shown in one template control.
+// The licence scrolls in its box, and the copy's report stands in a
+// scrollable box after a copy: neither is cut.
+struct PageText {
+  const char* section;
+  const char* key;
+  int page;
+  int item;
+  const char* place;  // as a finding names the control
+  int field;          // setup.exe keeps this many characters less one
+};
+const PageText kPageTexts[] = {
+    {"infodlg", "text", IDD_PAGE_INFO, IDC_BODY_TEXT,
+     "the information page's text", kSettingTextSize},
+    {"confirmdlg", "text", IDD_PAGE_CONFIRM, IDC_BODY_TEXT,
+     "the confirmation page's text", kSettingTextSize},
+    {"donedlg", "textsuccess", IDD_PAGE_FINAL, IDC_RESULT_TEXT,
+     "the final page's result text", kSettingTextSize},
+    {"donedlg", "textfailure", IDD_PAGE_FINAL, IDC_RESULT_TEXT,
+     "the final page's result text", kSettingTextSize},
+    {"selectiondlg", "text1", IDD_PAGE_SELECTION, IDC_COMPONENT1,
+     "component 1's check box", kTextSlot},
+    {"selectiondlg", "text2", IDD_PAGE_SELECTION, IDC_COMPONENT2,
+     "component 2's check box", kTextSlot},
+    {"selectiondlg", "text3", IDD_PAGE_SELECTION, IDC_COMPONENT3,
+     "component 3's check box", kTextSlot},
+    {"selectiondlg", "text4", IDD_PAGE_SELECTION, IDC_COMPONENT4,
+     "component 4's check box", kTextSlot},
+    {"selectiondlg", "text5", IDD_PAGE_SELECTION, IDC_COMPONENT5,
+     "component 5's check box", kTextSlot},
+};
+
+void CheckPageText(const PageText* row) {
+  // As the page shows it: read in the readers' language, cut to its field.
+  wchar_t* read = ReadSettingText(row->section, row->key);
+  if (lstrlenW(read) >= row->field) read[row->field - 1] = L'\0';
+  Misfit misfit;
+  int measured = read[0] != L'\0' &&
+                 MeasureControl(row->page, row->item, read, &misfit);
+  char quoted[kQuotedSize];
+  QuoteWide(quoted, sizeof quoted, read);
+  ReleaseSettingText(read);
+  if (!measured || misfit.cut == 0) return;
+  char message[512];
+  if (misfit.wrapped) {
+    // The static control draws every line that starts inside it, the last
+    // one cut through where the control ends.
+    int lines = misfit.needed / misfit.lineHeight;
+    int whole = misfit.room / misfit.lineHeight;
+    snprintf(message, sizeof message,
+             "%s does not fit %s: wrapped, it takes %d lines and the control "
+             "shows %d whole, so %d line%s cut (%s %d at %d DPI)",
+             quoted, row->place, lines, whole, lines - whole,
+             lines - whole == 1 ? " is" : "s are", misfit.font.face,
+             misfit.font.pointSize, kCheckDpi);
+  } else {
+    OneLineMisfit(message, sizeof message, quoted, row->place, &misfit);
+  }
+  Report(0, row->section, row->key, message);
+}
+
+}  // namespace
+
+void CheckPageTexts() {
+  for (const PageText& row : kPageTexts) CheckPageText(&row);
 }

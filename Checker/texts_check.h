@@ -1,5 +1,6 @@
 // setupcheck's reader of the [texts] section: the wizard's own words, each
-// measured against the control it replaces the text of.
+// measured against the control it replaces the text of; and the measure of
+// the texts setup.ini gives the pages against their controls.
 #pragma once
 
 extern const char kTextsSection[];  // "texts"
@@ -20,3 +21,8 @@ void CheckWizardText(const char* section, const char* key);
 // width in dialog units (the information page's, as all are), mapped as the
 // dialog manager maps it in the page's font. 0 when it cannot be measured.
 int PageClientWidth();
+
+// Checks the texts setup.ini gives the pages ([infodlg] text, the component
+// labels and the like) in the readers' language: whether each fits its
+// control, measured as CheckWizardText measures.
+void CheckPageTexts();

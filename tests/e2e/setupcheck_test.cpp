@@ -76,7 +76,16 @@ const CheckCase kCases[] = {
      "[confirmdlg]\ntext=Ready\n"
      "[donedlg]\ntextsuccess=Done\ntextfailure=Failed\n",
      "app.ini|app.cab|packs\\more.ini|packs\\app.cab", "banner.ico", "{folder}",
-     "0 errors, 0 warnings\n", 0},
+     // The longest texts setup.exe takes are longer than their controls.
+     // (Wine's DrawText lays out a word of over 1024 characters in pieces
+     // of 1024, so the line count of the one long word is Wine's.)
+     "setup.ini:50: warning: [infodlg] text: \"{i40}...\" does not fit the "
+     "information page's text: wrapped, it takes {n} lines and the control "
+     "shows 9 whole, so 1 line is cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:54: warning: [selectiondlg] text1: \"{l40}...\" does not fit "
+     "component 1's check box: it is {n} pixels wide and the control has 547 "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 2 warnings\n", 0},
 
     {"no setup file", NULL, "app.ini", NULL, "{folder}",
      "setup.ini: error: no setup.ini in this folder\n"
@@ -203,24 +212,29 @@ const CheckCase kCases[] = {
 
     {"colours outside 0 to 255",
      "[dialog]\ntextred=300\ntextgreen=-1\ntextblue=255\nbgred1=0\n"
-     "bgred2=256\n[background]\nbgredt1=300\nbgbluet3=-5\ntextctred=1000\n"
+     "bgred2=256\nbggreen1=0\nbggreen2=330\n[background]\nbgredt1=300\nbgbluet3=-5\ntextctred=1000\n"
      "bgredb2=255\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
      "app.ini|app.cab", NULL, "{folder}",
      "setup.ini:2: warning: [dialog] textred: 300 is outside 0 to 255; it "
      "shows as 44 (its low 8 bits)\n"
      "setup.ini:3: warning: [dialog] textgreen: -1 is outside 0 to 255; it "
      "shows as 255 (its low 8 bits)\n"
-     "setup.ini:6: warning: [dialog] bgred2: 256 is outside 0 to 255; it "
-     "shows as 0 (its low 8 bits)\n"
-     "setup.ini:8: warning: [background] bgredt1: 300 is outside 0 to 255; "
+     "setup.ini:6: warning: [dialog] bgred2: 256 is outside 0 to 255; the "
+     "header band runs from 0 to 256 and shows each strip's low 8 bits, from "
+     "0 to 250\n"
+     "setup.ini:8: warning: [dialog] bggreen2: 330 is outside 0 to 255; the "
+     "header band runs from 0 to 330 and shows each strip's low 8 bits, so "
+     "it goes to 249 and jumps to 1 at the strip at x = 480: a hard seam "
+     "across the band\n"
+     "setup.ini:10: warning: [background] bgredt1: 300 is outside 0 to 255; "
      "the backdrop's gradient computes with 300 and shows 255 wherever it "
      "goes above 255\n"
-     "setup.ini:9: warning: [background] bgbluet3: -5 is outside 0 to 255; "
+     "setup.ini:11: warning: [background] bgbluet3: -5 is outside 0 to 255; "
      "the backdrop's gradient computes with -5 and shows 0 wherever it goes "
      "below 0\n"
-     "setup.ini:10: warning: [background] textctred: 1000 is outside 0 to "
+     "setup.ini:12: warning: [background] textctred: 1000 is outside 0 to "
      "255; it shows as 232 (its low 8 bits)\n"
-     "0 errors, 6 warnings\n",
+     "0 errors, 7 warnings\n",
      0},
 
     {"texts too long",
@@ -238,9 +252,18 @@ const CheckCase kCases[] = {
      "characters; pages show its first 999\n"
      "setup.ini:7: warning: [infodlg] text: the text is 10000 characters; "
      "setup.exe reads its first 9999\n"
+     "setup.ini:7: warning: [infodlg] text: \"{i40}...\" does not fit the "
+     "information page's text: wrapped, it takes {n} lines and the control "
+     "shows 9 whole, so 1 line is cut (Arial 10 at 96 DPI)\n"
      "setup.ini:11: warning: [selectiondlg] text1: the label is 255 "
      "characters; the selection page shows its first 254\n"
-     "0 errors, 5 warnings\n",
+     "setup.ini:11: warning: [selectiondlg] text1: \"{l40}...\" does not fit "
+     "component 1's check box: it is {n} pixels wide and the control has 547 "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:13: warning: [selectiondlg] text2: \"{m40}...\" does not fit "
+     "component 2's check box: it is {n} pixels wide and the control has 547 "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 8 warnings\n",
      0},
 
     {"components half described",
@@ -637,6 +660,49 @@ const CheckCase kCases[] = {
      "0 errors, 8 warnings\n",
      0},
 
+    // The texts setup.ini gives the pages, in each language, measured as
+    // the pages show them: the wrapped ones in whole lines (each "\\n" a
+    // line of its own here), the labels on their check box's one line. The
+    // licence scrolls in its box and is not measured.
+    {"page texts that do not fit",
+     "[general]\ntitle=Tern\n"
+     "[selectiondlg]\ntext1={W60}\nini1=app.ini\ntext2=Fits\nini2=app.ini\n"
+     "[infodlg]\ntext=Line 1\\nLine 2\\nLine 3\\nLine 4\\nLine 5\\n"
+     "Line 6\\nLine 7\\nLine 8\\nLine 9\\n"
+     "Line 10\\nLine 11\\nLine 12\\nLine 13\\nLine 14\n"
+     "[euladlg]\ntext={W9000}\n"
+     "[confirmdlg]\ntext=Ready to install.\n"
+     "[donedlg]\ntextsuccess=Done\n"
+     "textfailure=Step 1 failed\\nStep 2 failed\\nStep 3 failed\\n"
+     "Step 4 failed\\nStep 5 failed\\nStep 6 failed\\n"
+     "Step 7 failed\\nStep 8 failed\\nStep 9 failed\\nStep 10 failed\n"
+     "[infodlg.de]\ntext=Willkommen\n"
+     "[selectiondlg.de]\ntext1=Komponente {W50}\n"
+     "[confirmdlg.de]\ntext=Zeile 1\\nZeile 2\\nZeile 3\\nZeile 4\\n"
+     "Zeile 5\\nZeile 6\\nZeile 7\\nZeile 8\\n"
+     "Zeile 9\\nZeile 10\\nZeile 11\\nZeile 12\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:4: warning: [selectiondlg] text1: \"{W40}...\" does not fit "
+     "component 1's check box: it is {n} pixels wide and the control has 547 "
+     "for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:9: warning: [infodlg] text: \"Line 1\\x0D\\x0ALine 2\\x0D\\x0A"
+     "Line 3\\x0D\\x0ALine 4\\x0D\\x0ALine 5\\x0D\\x0A...\" does not fit "
+     "the information page's text: wrapped, it takes 14 lines and the control shows 9 whole, "
+     "so 5 lines are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:16: warning: [donedlg] textfailure: \"Step 1 failed\\x0D\\x0A"
+     "Step 2 failed\\x0D\\x0AStep 3 fai...\" does not fit the final page's "
+     "result text: wrapped, it takes 10 lines and the control shows 8 whole, "
+     "so 2 lines are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:20: warning: [selectiondlg.de] text1: \"Komponente {W29}...\" "
+     "does not fit component 1's check box: it is {n} pixels wide and the "
+     "control has 547 for it, so {n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:22: warning: [confirmdlg.de] text: \"Zeile 1\\x0D\\x0AZeile 2"
+     "\\x0D\\x0AZeile 3\\x0D\\x0AZeile 4\\x0D\\x0AZeil...\" does not fit the "
+     "confirmation page's text: wrapped, it takes 12 lines and the control "
+     "shows 7 whole, so 5 lines are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 5 warnings\n",
+     0},
+
     // Longer than setup.exe takes: the caption keeps 99 characters, every
     // other text 9999.
     {"wizard texts too long",
@@ -720,6 +786,19 @@ const CheckCase kCases[] = {
      "setup.ini:22: warning: [licensedlg.fr]: unknown section; setup.exe "
      "reads no [licensedlg], so no language's variant of it either\n"
      "0 errors, 5 warnings\n",
+     0},
+
+    // The base sections alone, as the users of a language the folder does
+    // not carry get them: no language's variant and nothing it lacks.
+    {"base sections alone", kLanguagesIni,
+     "app.ini|app.cab", NULL, "--base {folder}",
+     "setup.ini:3: warning: [general] language: setup.ini carries no "
+     "language \"es\" (it carries de, fr), so users whose language it does "
+     "not carry get the base sections\n"
+     "setup.ini:20: warning: [texts.deutsch]: unknown section; \"deutsch\" "
+     "is not a language tag as Windows names languages (such as de, de-AT, "
+     "pt-BR, zh-TW), so setup.exe reads nothing from it\n"
+     "0 errors, 2 warnings\n",
      0},
 
     // Every value check runs in each language: a finding the base already
@@ -1178,7 +1257,8 @@ struct EncodingCase {
   const char* text;  // UTF-8; saved as saved
   SavedAs saved;
   // Expected stdout; "{shown:N}" stands for line N's value after '=' as the
-  // ANSI code page reads its UTF-8 bytes, quoted.
+  // ANSI code page reads its UTF-8 bytes, quoted, and "{ansi:TEXT}" for
+  // TEXT read so.
   const char* expected;
 };
 
@@ -1210,6 +1290,17 @@ std::string ShownAsAnsi(const std::string& text, int line) {
   return "\"" + Narrow(Widen(value, CP_ACP), CP_UTF8) + "\"";
 }
 
+// Hebrew words and lines for a language written right to left: the word
+// shalom and a blank, and lines of one aleph each (the "\\n" escape between
+// them), as written and as a finding quotes them.
+#define HEBREW_WORD "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+#define HEBREW_WORDS_5 HEBREW_WORD HEBREW_WORD HEBREW_WORD HEBREW_WORD HEBREW_WORD
+#define ALEPH_LINE "\xD7\x90\\n"
+#define ALEPH_LINES_4 ALEPH_LINE ALEPH_LINE ALEPH_LINE ALEPH_LINE
+#define ALEPH_QUOTED "\xD7\x90\\x0D\\x0A"
+#define ALEPH_QUOTED_3 ALEPH_QUOTED ALEPH_QUOTED ALEPH_QUOTED
+#define ALEPH_QUOTED_4 ALEPH_QUOTED_3 ALEPH_QUOTED
+
 const EncodingCase kEncodingCases[] = {
     {"utf8", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\n"
      "[selectiondlg]\ntext1=App\nini1=app.ini\n",
@@ -1219,6 +1310,17 @@ const EncodingCase kEncodingCases[] = {
      "K\xC3\xB6ln\" shows as {shown:2}; save it as UTF-16 LE (Notepad: Save "
      "As, Encoding \"Unicode\" or \"UTF-16 LE\"), which every Windows reads "
      "as it is\n"
+     "0 errors, 1 warning\n"},
+    // A long value is quoted from the word where it first reads wrongly.
+    {"utf8 past the length of a quote",
+     "[infodlg]\ntext=The setup of the product made in the city of "
+     "K\xC3\xB6ln on the Rhine\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
+     kSavedUtf8,
+     "setup.ini:2: warning: setup.ini is saved as UTF-8, and Windows reads it "
+     "in the computer's ANSI code page ({n} here): \"...K\xC3\xB6ln on the "
+     "Rhine\" shows as \"...{ansi:K\xC3\xB6ln} on the Rhine\"; save it as "
+     "UTF-16 LE (Notepad: Save As, Encoding \"Unicode\" or \"UTF-16 LE\"), "
+     "which every Windows reads as it is\n"
      "0 errors, 1 warning\n"},
     {"utf8 with its mark", "[general]\ntitle=Tern\n[selectiondlg]\n"
      "text1=\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\nini1=app.ini\n",
@@ -1273,6 +1375,23 @@ const EncodingCase kEncodingCases[] = {
     {"right to left in utf16", "[general]\ntitle=App\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n[texts.he]\nnext=\xD7\x94\xD7\x91\xD7\x90\n",
      kSavedUtf16, "0 errors, 0 warnings\n"},
+    // A language written right to left is measured as any other: its
+    // label on one line, its text in lines.
+    {"right to left texts that do not fit", "[general]\ntitle=App\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n[selectiondlg.he]\n"
+     "text1=" HEBREW_WORDS_5 HEBREW_WORDS_5 HEBREW_WORDS_5 HEBREW_WORDS_5
+     HEBREW_WORDS_5 "\n[infodlg.he]\ntext=" ALEPH_LINES_4 ALEPH_LINES_4
+     ALEPH_LINE ALEPH_LINE ALEPH_LINE "\xD7\x90\n",
+     kSavedUtf16,
+     "setup.ini:7: warning: [selectiondlg.he] text1: \"" HEBREW_WORDS_5
+     HEBREW_WORD HEBREW_WORD HEBREW_WORD "...\" does not fit component 1's "
+     "check box: it is {n} pixels wide and the control has 547 for it, so "
+     "{n} pixels are cut (Arial 10 at 96 DPI)\n"
+     "setup.ini:9: warning: [infodlg.he] text: \"" ALEPH_QUOTED_4
+     ALEPH_QUOTED_4 ALEPH_QUOTED_3 "\xD7\x90\" does not fit the information "
+     "page's text: wrapped, it takes 12 lines and the control shows 9 whole, "
+     "so 3 lines are cut (Arial 10 at 96 DPI)\n"
+     "0 errors, 2 warnings\n"},
     // Western European text in the ANSI code page reads as it always did.
     {"ansi", "[general]\ntitle=Gr\xC3\xBC\xC3\x9F" "e\n[selectiondlg]\n"
      "text1=App\nini1=app.ini\n",
@@ -1297,6 +1416,12 @@ TEST_P(SetupCheckEncoding, SaysWhatWindowsShows) {
   for (int line = 1; line < 10; ++line) {
     std::string mark = "{shown:" + std::to_string(line) + "}";
     expected = Replace(expected, mark, ShownAsAnsi(Expand(c.text), line));
+  }
+  for (size_t at = expected.find("{ansi:"); at != std::string::npos;
+       at = expected.find("{ansi:", at)) {
+    size_t end = expected.find('}', at);
+    std::string text = expected.substr(at + 6, end - at - 6);
+    expected.replace(at, end + 1 - at, Narrow(Widen(text, CP_ACP), CP_UTF8));
   }
   CheckRun run = RunCheck(std::string("\"") + folder + "\"", folder);
   ASSERT_TRUE(run.started) << "cannot start " << CheckExePath();

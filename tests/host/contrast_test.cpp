@@ -169,3 +169,32 @@ TEST(DescribeLowContrast, NamesTheColoursTheRatiosAndThePlace) {
 }
 
 }  // namespace
+
+// The band keeps each strip's low 8 bits: a ramp that passes 255 or 0
+// jumps back at one strip, one that stays within a run of 256 does not.
+TEST(HeaderRampShown, FindsTheStripWhereTheRampJumpsBack) {
+  struct Case {
+    int c1, c2, width;
+    int seam, seamX, before, after, first, last;
+  } cases[] = {
+      // 330 * x / 600 is 255 at x = 465 and 264 at the next strip.
+      {0, 330, 600, 1, 480, 255, 8, 0, 65},
+      // 256 is reached only at the right edge, which no strip starts at.
+      {0, 256, 600, 0, 0, 0, 0, 0, 249},
+      // Falling below 0 wraps to 255 and down again.
+      {60, -60, 600, 1, 315, 0, 253, 60, 199},
+      {300, 310, 600, 0, 0, 0, 0, 44, 53},
+  };
+  for (const Case& c : cases) {
+    RampShown shown;
+    HeaderRampShown(c.c1, c.c2, c.width, &shown);
+    EXPECT_EQ(c.seam, shown.seam) << c.c1 << " to " << c.c2;
+    EXPECT_EQ(c.first, shown.first) << c.c1 << " to " << c.c2;
+    EXPECT_EQ(c.last, shown.last) << c.c1 << " to " << c.c2;
+    if (c.seam && shown.seam) {
+      EXPECT_EQ(c.seamX, shown.seamX) << c.c1 << " to " << c.c2;
+      EXPECT_EQ(c.before, shown.before) << c.c1 << " to " << c.c2;
+      EXPECT_EQ(c.after, shown.after) << c.c1 << " to " << c.c2;
+    }
+  }
+}

@@ -67,6 +67,28 @@ TEST(FileEncoding, FindsTheFirstLineOutsideAsciiAndItsValue) {
   }
 }
 
+// A quote cut to its first characters still shows the first one that
+// reads wrongly.
+TEST(FileEncoding, QuotesFromTheWordOfTheFirstByteOutsideAscii) {
+  struct Case {
+    std::string text;
+    std::string quoted;  // from where the quote begins
+  } cases[] = {
+      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"ASCII only, all of it as it is written",
+       "ASCII only, all of it as it is written"},
+      {"Twelve chars\xC3\xA9", "Twelve chars\xC3\xA9"},
+      {"A long line of plain words and then K\xC3\xB6ln", "K\xC3\xB6ln"},
+      {"A long line of plain words and then \xC3\xA9t\xC3\xA9",
+       "\xC3\xA9t\xC3\xA9"},
+      {"Averyveryverylongwordbefore\xC3\xA9", "ngwordbefore\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    unsigned from = QuoteFrom(c.text.data(), 0, (unsigned)c.text.size());
+    EXPECT_EQ(c.quoted, c.text.substr(from)) << c.text;
+  }
+}
+
 TEST(FileEncoding, FindsAHeaderThatTheMarkHidesFromWindows) {
   struct Case {
     std::string text;
