@@ -48,14 +48,24 @@ static void BannerFontsFor(int dpi) {
 }
 
 // What banner line i shows: the product line, the word in the run's
-// language, or the fixed text.
+// language, the vendor's maker and sign, or the fixed text.
 static const wchar_t* BannerLineText(int i) {
   const BannerLine& line = kBannerLines[i];
   if (line.text == NULL) return setupState.productLine;
+  if (setupState.maker[0] != 0 && i >= kBannerMakerLine) {
+    return i == kBannerMakerLine ? setupState.maker : setupState.makerMark;
+  }
   if (line.word != kFixedLine) {
     return setupState.bannerWords[line.word - kFirstBannerWord];
   }
   return line.text;
+}
+
+// Reads [general] key (its language's variant first) into field.
+static void ReadMakerKey(const char* key, wchar_t* field) {
+  wchar_t* word = ReadSettingWordOr("general", key, NULL);
+  CopyToField(field, kBannerWordSize, word);
+  ReleaseSettingText(word);
 }
 
 void ReadBannerWords() {
@@ -67,6 +77,8 @@ void ReadBannerWords() {
                 kBannerWordSize, word);
     ReleaseSettingText(word);
   }
+  ReadMakerKey("maker", setupState.maker);
+  ReadMakerKey("makermark", setupState.makerMark);
 }
 
 // The window over the banner that accessibility clients read.
@@ -364,6 +376,14 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
     if (fromEnd) {
       x = OffsetPosition(x, TextWidth(dc, font, line.text));
       SetTextAlign(dc, TA_RIGHT);
+    }
+    // A vendor's sign follows their name's end by the gap that the
+    // registered sign leaves after "Quorvane" at this DPI.
+    if (i == kBannerMarkLine && setupState.maker[0] != 0) {
+      const wchar_t* own = kBannerLines[kBannerMakerLine].text;
+      x = OffsetPosition(x, (long long)TextWidth(dc, bannerFontLarge,
+                                                 setupState.maker) -
+                                TextWidth(dc, bannerFontLarge, own));
     }
     DrawOutlinedText(dc, contour, text, font, x, y, shown, rim);
     if (fromEnd) SetTextAlign(dc, TA_LEFT);
