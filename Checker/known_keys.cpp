@@ -10,6 +10,8 @@ const KnownKey knownKeys[] = {
     {"general", "chooselanguage", kKindChooser},
     {"general", "onerun", kKindFlag},
     {"general", "copyfallback", kKindFlag},
+    {"general", "maker", kKindText},
+    {"general", "makermark", kKindText},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},

@@ -512,8 +512,9 @@ static void CheckBanner() {
 }
 
 // Where a banner word of the language, ending where the English word ends,
-// runs off a screen the preview shows or over the brand bars where the
-// English word does not; a banner that runs off as a whole is CheckBanner's.
+// or a vendor's maker or sign, runs off a screen the preview shows or over
+// the brand bars where the English word does not; a banner that runs off as
+// a whole is CheckBanner's.
 static void CheckBannerWords() {
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");
@@ -521,9 +522,23 @@ static void CheckBannerWords() {
   PixelArea english[kBannerParts];
   wchar_t words[kBannerWordCount][kBannerWordSize];
   BannerInLanguage(x0, y0, parts, english, words);
+  wchar_t maker[2][kBannerWordSize];
+  ReadMaker(maker[0], maker[1]);
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
-    if (line.word == kFixedLine) continue;
+    const char* section = kTextsSection;
+    const char* key;
+    const wchar_t* shown;
+    if (maker[0][0] != 0 && i >= kBannerMakerLine) {
+      section = "general";
+      key = i == kBannerMakerLine ? "maker" : "makermark";
+      shown = maker[i - kBannerMakerLine];
+    } else if (line.word != kFixedLine) {
+      key = kFixedTexts[line.word].key;
+      shown = words[line.word - kFirstBannerWord];
+    } else {
+      continue;
+    }
     const PixelArea* word = &parts[1 + i];
     const PixelArea* was = &english[1 + i];
     int overBars =
@@ -551,16 +566,28 @@ static void CheckBannerWords() {
       snprintf(where, sizeof where, "off the screen");
     }
     char quoted[kQuotedSize];
-    QuoteWide(quoted, sizeof quoted, words[line.word - kFirstBannerWord]);
+    QuoteWide(quoted, sizeof quoted, shown);
     char message[kFindingTextSize];
-    snprintf(message, sizeof message,
-             "the banner word %s is %lld pixels wide and the English word "
-             "%lld (%d pixels, bold italic, at 96 DPI); ending where that "
-             "ends, it starts at x = %lld, %s, on the screens %s",
-             quoted, word->right - word->left, was->right - was->left,
-             line.large ? kBannerFontLarge : kBannerFontSmall, word->left,
-             where, screens);
-    Report(0, kTextsSection, kFixedTexts[line.word].key, message);
+    if (section != kTextsSection) {
+      // The maker's name starts where "Quorvane" starts and its sign
+      // follows the name: both grow to the right.
+      snprintf(message, sizeof message,
+               "the banner's %s %s is %lld pixels wide (%d pixels, bold "
+               "italic, at 96 DPI); it ends at x = %lld, %s, on the screens %s",
+               i == kBannerMakerLine ? "maker's name" : "maker's sign", quoted,
+               word->right - word->left,
+               line.large ? kBannerFontLarge : kBannerFontSmall, word->right,
+               overBars ? where : "off the screen", screens);
+    } else {
+      snprintf(message, sizeof message,
+               "the banner word %s is %lld pixels wide and the English word "
+               "%lld (%d pixels, bold italic, at 96 DPI); ending where that "
+               "ends, it starts at x = %lld, %s, on the screens %s",
+               quoted, word->right - word->left, was->right - was->left,
+               line.large ? kBannerFontLarge : kBannerFontSmall, word->left,
+               where, screens);
+    }
+    Report(0, section, key, message);
   }
 }
 

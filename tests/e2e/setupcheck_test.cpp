@@ -602,6 +602,26 @@ const CheckCase kCases[] = {
      "[texts]\ninstalling=Installation\nfrom=\n",
      "app.ini|app.cab", NULL, "{folder}", "0 errors, 0 warnings\n", 0},
 
+    // A vendor's maker starts where "Quorvane" starts and grows to the
+    // right, its sign after it: a long one in the variant its language
+    // reads runs off the narrow screens; a short one with its sign fits.
+    {"maker's name past the screen's right edge",
+     "[general]\ntitle=T\nmaker=Brightwell\nmakermark=\x99\n"
+     "[background]\nxlocation=40\nylocation=30\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[general.de]\nmaker=Brightwell Mobile Datensysteme\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:4: warning: [general] makermark: in de, the banner's "
+     "maker's sign \"\xE2\x84\xA2\" is {n} pixels wide (40 pixels, bold "
+     "italic, at 96 DPI); it ends at x = {n}, off the screen, on the screens "
+     "800x600, 1024x768\n"
+     "setup.ini:12: warning: [general.de] maker: the banner's maker's name "
+     "\"Brightwell Mobile Datensysteme\" is {n} pixels wide (54 pixels, bold "
+     "italic, at 96 DPI); it ends at x = {n}, off the screen, on the screens "
+     "800x600\n"
+     "0 errors, 2 warnings\n",
+     0},
+
     // Each measured in the page's font against its control as the dialog
     // manager sizes it; quoted as UTF-8 whatever the file's code page.
     {"wizard texts that do not fit",
