@@ -4,6 +4,7 @@
 #include "setup_ini_check.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 #include "checker.h"
@@ -66,6 +67,9 @@ static const char* FlagUnset(const KnownKey* known) {
   if (SameName(known->key, "copyfallback")) {
     return "no copy of the device files is offered";
   }
+  if (strncmp(known->key, "required", 8) == 0) {
+    return "the component's box can be unticked";
+  }
   return "pages move to the corner only when they would cover the banner";
 }
 
@@ -85,8 +89,13 @@ static void CheckInteger(const char* section, const KnownKey* known) {
     Report(0, section, known->key, message);
   }
   if (known->kind == kKindFlag && value != 0 && value != 1) {
-    snprintf(message, sizeof message, "%d is neither 0 nor 1; only 1 counts "
-             "as set, so %s", value, FlagUnset(known));
+    if (strncmp(known->key, "default", 7) == 0) {
+      snprintf(message, sizeof message, "%d is neither 0 nor 1; only 0 starts "
+               "the component unticked, so it starts ticked", value);
+    } else {
+      snprintf(message, sizeof message, "%d is neither 0 nor 1; only 1 counts "
+               "as set, so %s", value, FlagUnset(known));
+    }
     Report(0, section, known->key, message);
   }
   if (value >= 0 && value <= 255) return;
@@ -433,6 +442,40 @@ static void CheckComponentFile(int number, const char* key, const char* name) {
   }
 }
 
+// defaultN and requiredN of component number: set on a slot that is not
+// offered they do nothing; required with default 0 asks for a box that is
+// both kept ticked and started unticked (setup.exe ticks it).
+static void CheckComponentTicks(int number, int offered, const char* textKey) {
+  char defaultKey[16];
+  char requiredKey[16];
+  wsprintfA(defaultKey, "default%d", number);
+  wsprintfA(requiredKey, "required%d", number);
+  unsigned defaultLength;
+  unsigned requiredLength;
+  ReadWholeSetting(kSelection, defaultKey, &defaultLength);
+  ReadWholeSetting(kSelection, requiredKey, &requiredLength);
+  char message[256];
+  if (!offered) {
+    const char* keys[2] = {defaultKey, requiredKey};
+    unsigned lengths[2] = {defaultLength, requiredLength};
+    for (int k = 0; k < 2; ++k) {
+      if (lengths[k] == 0) continue;
+      snprintf(message, sizeof message,
+               "component %d has no label (%s is empty), so it is never "
+               "offered and %s does nothing",
+               number, textKey, keys[k]);
+      Report(0, kSelection, keys[k], message);
+    }
+  } else if (ReadSettingInt(kSelection, requiredKey) == 1 && defaultLength > 0 &&
+             ReadSettingInt(kSelection, defaultKey) == 0) {
+    snprintf(message, sizeof message,
+             "%s=1 keeps component %d ticked, but %s=0 would start it "
+             "unticked; setup.exe keeps it ticked",
+             requiredKey, number, defaultKey);
+    Report(1, kSelection, defaultKey, message);
+  }
+}
+
 static void CheckComponents() {
   int offered = 0;
   for (int number = 1; number <= kComponentCount; ++number) {
@@ -459,6 +502,7 @@ static void CheckComponents() {
     } else if (label[0] != '\0') {
       CheckComponentFile(number, iniKey, name);
     }
+    CheckComponentTicks(number, label[0] != '\0', textKey);
     ReleaseNarrow(label);
     ReleaseNarrow(name);
   }
