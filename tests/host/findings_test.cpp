@@ -572,7 +572,7 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
 // textcopied) and [texts] direction (the other [texts] keys are the
 // program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(67, knownKeyCount);
+  EXPECT_EQ(79, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
