@@ -210,12 +210,12 @@ const CheckScreen kCheckScreens[kCheckScreenCount] = {
     {1280, 800, "2560x1600@200"}};
 
 void ReadMaker(wchar_t maker[kBannerWordSize], wchar_t mark[kBannerWordSize]) {
-  const char* const keys[2] = {"maker", "makermark"};
+  wchar_t* texts[2] = {ReadSettingText("general", "maker"),
+                       ReadSettingWordOr("general", "makermark", NULL)};
   wchar_t* fields[2] = {maker, mark};
   for (int k = 0; k < 2; ++k) {
-    wchar_t* text = ReadSettingWordOr("general", keys[k], NULL);
-    CopyToField(fields[k], kBannerWordSize, text);
-    ReleaseSettingText(text);
+    CopyToField(fields[k], kBannerWordSize, texts[k]);
+    ReleaseSettingText(texts[k]);
   }
 }
 

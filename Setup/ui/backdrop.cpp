@@ -61,11 +61,10 @@ static const wchar_t* BannerLineText(int i) {
   return line.text;
 }
 
-// Reads [general] key (its language's variant first) into field.
-static void ReadMakerKey(const char* key, wchar_t* field) {
-  wchar_t* word = ReadSettingWordOr("general", key, NULL);
-  CopyToField(field, kBannerWordSize, word);
-  ReleaseSettingText(word);
+// Copies a text of [general] into field and releases it.
+static void TakeMakerText(wchar_t* text, wchar_t* field) {
+  CopyToField(field, kBannerWordSize, text);
+  ReleaseSettingText(text);
 }
 
 void ReadBannerWords() {
@@ -77,8 +76,11 @@ void ReadBannerWords() {
                 kBannerWordSize, word);
     ReleaseSettingText(word);
   }
-  ReadMakerKey("maker", setupState.maker);
-  ReadMakerKey("makermark", setupState.makerMark);
+  // An empty maker in a variant is the base's, as every text is; an empty
+  // makermark there is no sign, for a market where the base's does not hold.
+  TakeMakerText(ReadSettingText("general", "maker"), setupState.maker);
+  TakeMakerText(ReadSettingWordOr("general", "makermark", NULL),
+                setupState.makerMark);
 }
 
 // The window over the banner that accessibility clients read.
