@@ -209,6 +209,16 @@ const CheckScreen kCheckScreens[kCheckScreenCount] = {
     {1920, 1080, "1920x1080"},    {1280, 720, "1920x1080@150"},
     {1280, 800, "2560x1600@200"}};
 
+void ReadMaker(wchar_t maker[kBannerWordSize], wchar_t mark[kBannerWordSize]) {
+  wchar_t* texts[2] = {ReadSettingText("general", "maker"),
+                       ReadSettingWordOr("general", "makermark", NULL)};
+  wchar_t* fields[2] = {maker, mark};
+  for (int k = 0; k < 2; ++k) {
+    CopyToField(fields[k], kBannerWordSize, texts[k]);
+    ReleaseSettingText(texts[k]);
+  }
+}
+
 void BannerInLanguage(long long x0, long long y0, PixelArea parts[kBannerParts],
                       PixelArea english[kBannerParts],
                       wchar_t words[kBannerWordCount][kBannerWordSize]) {
@@ -231,12 +241,24 @@ void BannerInLanguage(long long x0, long long y0, PixelArea parts[kBannerParts],
     ReleaseSettingText(word);
     widths[i] = BannerFaceWidth(field, height);
   }
+  wchar_t maker[kBannerWordSize];
+  wchar_t mark[kBannerWordSize];
+  ReadMaker(maker, mark);
+  if (maker[0] != 0) {
+    widths[kBannerMakerLine] = BannerFaceWidth(maker, kBannerFontLarge);
+    widths[kBannerMarkLine] = BannerFaceWidth(mark, kBannerFontSmall);
+  }
   BannerParts(x0, y0, widths, parts);
   for (int i = 0; i < kBannerLineCount; ++i) {
     if (kBannerLines[i].word != kFixedLine) {
       PlaceBannerWord(&parts[1 + i], englishWidths[i]);
     }
   }
+  // The sign follows the vendor's name's end as the registered sign follows
+  // "Quorvane"'s.
+  long long shift = widths[kBannerMakerLine] - englishWidths[kBannerMakerLine];
+  parts[1 + kBannerMarkLine].left += shift;
+  parts[1 + kBannerMarkLine].right += shift;
   if (english != NULL) BannerParts(x0, y0, englishWidths, english);
   if (words != NULL) {
     for (int k = 0; k < kBannerWordCount; ++k) {

@@ -99,9 +99,14 @@ extern const CheckScreen kCheckScreens[kCheckScreenCount];
 
 // The banner anchored at (x0, y0) at 96 DPI as setup.exe paints it in the
 // readers' language: BannerParts of each line's text measured in its font,
-// each of the two words moved to end where its English one ends. english
+// each of the two words moved to end where its English one ends, a vendor's
+// maker and sign in place of the banner's own (ReadMaker). english
 // gets the parts as the English words would stand (null: not wanted), and
 // words the two words' texts as setup.exe shows them (null: not wanted).
+// [general] maker and makermark as setup.exe reads them for the banner, cut
+// to their fields: an empty maker leaves the banner's own name and sign.
+void ReadMaker(wchar_t maker[kBannerWordSize], wchar_t mark[kBannerWordSize]);
+
 void BannerInLanguage(long long x0, long long y0, PixelArea parts[kBannerParts],
                       PixelArea english[kBannerParts],
                       wchar_t words[kBannerWordCount][kBannerWordSize]);

@@ -6,6 +6,26 @@
 #include "install/command_line.h"
 #include "ui/banner_layout.h"
 
+int DottedVersion(const char* text, unsigned parts[4]) {
+  unsigned got[4] = {0, 0, 0, 0};
+  int count = 0;
+  const char* p = text;
+  for (;;) {
+    if (count == 4 || *p < '0' || *p > '9') break;
+    unsigned long value = 0;
+    while (*p >= '0' && *p <= '9' && value <= 65535) value = value * 10 + (*p++ - '0');
+    if (value > 65535) break;
+    got[count++] = (unsigned)value;
+    if (*p == '\0') {
+      for (int i = 0; i < 4; ++i) parts[i] = got[i];
+      return 1;
+    }
+    if (*p++ != '.') break;
+  }
+  for (int i = 0; i < 4; ++i) parts[i] = 0;
+  return 0;
+}
+
 int IsPlainDecimal(const char* text) {
   const char* p = text;
   int negative = 0;

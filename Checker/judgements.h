@@ -7,6 +7,11 @@
 // that reads as what it looks like.
 int IsPlainDecimal(const char* text);
 
+// Whether text is a dotted version number, one to four parts of 0 to 65535
+// in decimal digits ("2", "2.4", "1.0.3.12"), as the version information's
+// number takes it; parts gets its parts, the missing ones 0, else zeros.
+int DottedVersion(const char* text, unsigned parts[4]);
+
 enum DescriptionCheck {
   kDescriptionOk,
   kDescriptionUnsafe,        // setup.exe refuses the name

@@ -4,6 +4,7 @@
 #include "setup_ini_check.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 #include "checker.h"
@@ -67,6 +68,9 @@ static const char* FlagUnset(const KnownKey* known) {
   if (SameName(known->key, "copyfallback")) {
     return "no copy of the device files is offered";
   }
+  if (strncmp(known->key, "required", 8) == 0) {
+    return "the component's box can be unticked";
+  }
   return "pages move to the corner only when they would cover the banner";
 }
 
@@ -116,8 +120,13 @@ static void CheckInteger(const char* section, const KnownKey* known) {
     Report(0, section, known->key, message);
   }
   if (known->kind == kKindFlag && value != 0 && value != 1) {
-    snprintf(message, sizeof message, "%d is neither 0 nor 1; only 1 counts "
-             "as set, so %s", value, FlagUnset(known));
+    if (strncmp(known->key, "default", 7) == 0) {
+      snprintf(message, sizeof message, "%d is neither 0 nor 1; only 0 starts "
+               "the component unticked, so it starts ticked", value);
+    } else {
+      snprintf(message, sizeof message, "%d is neither 0 nor 1; only 1 counts "
+               "as set, so %s", value, FlagUnset(known));
+    }
     Report(0, section, known->key, message);
   }
   if (value >= 0 && value <= 255) return;
@@ -467,6 +476,40 @@ static void CheckComponentFile(int number, const char* key, const char* name) {
   }
 }
 
+// defaultN and requiredN of component number: set on a slot that is not
+// offered they do nothing; required with default 0 asks for a box that is
+// both kept ticked and started unticked (setup.exe ticks it).
+static void CheckComponentTicks(int number, int offered, const char* textKey) {
+  char defaultKey[16];
+  char requiredKey[16];
+  wsprintfA(defaultKey, "default%d", number);
+  wsprintfA(requiredKey, "required%d", number);
+  unsigned defaultLength;
+  unsigned requiredLength;
+  ReadWholeSetting(kSelection, defaultKey, &defaultLength);
+  ReadWholeSetting(kSelection, requiredKey, &requiredLength);
+  char message[256];
+  if (!offered) {
+    const char* keys[2] = {defaultKey, requiredKey};
+    unsigned lengths[2] = {defaultLength, requiredLength};
+    for (int k = 0; k < 2; ++k) {
+      if (lengths[k] == 0) continue;
+      snprintf(message, sizeof message,
+               "component %d has no label (%s is empty), so it is never "
+               "offered and %s does nothing",
+               number, textKey, keys[k]);
+      Report(0, kSelection, keys[k], message);
+    }
+  } else if (ReadSettingInt(kSelection, requiredKey) == 1 && defaultLength > 0 &&
+             ReadSettingInt(kSelection, defaultKey) == 0) {
+    snprintf(message, sizeof message,
+             "%s=1 keeps component %d ticked, but %s=0 would start it "
+             "unticked; setup.exe keeps it ticked",
+             requiredKey, number, defaultKey);
+    Report(1, kSelection, defaultKey, message);
+  }
+}
+
 static void CheckComponents() {
   int offered = 0;
   for (int number = 1; number <= kComponentCount; ++number) {
@@ -493,6 +536,7 @@ static void CheckComponents() {
     } else if (label[0] != '\0') {
       CheckComponentFile(number, iniKey, name);
     }
+    CheckComponentTicks(number, label[0] != '\0', textKey);
     ReleaseNarrow(label);
     ReleaseNarrow(name);
   }
@@ -546,8 +590,9 @@ static void CheckBanner() {
 }
 
 // Where a banner word of the language, ending where the English word ends,
-// runs off a screen the preview shows or over the brand bars where the
-// English word does not; a banner that runs off as a whole is CheckBanner's.
+// or a vendor's maker or sign, runs off a screen the preview shows or over
+// the brand bars where the English word does not; a banner that runs off as
+// a whole is CheckBanner's.
 static void CheckBannerWords() {
   long long x0 = ReadSettingInt("background", "xlocation");
   long long y0 = ReadSettingInt("background", "ylocation");
@@ -555,9 +600,23 @@ static void CheckBannerWords() {
   PixelArea english[kBannerParts];
   wchar_t words[kBannerWordCount][kBannerWordSize];
   BannerInLanguage(x0, y0, parts, english, words);
+  wchar_t maker[2][kBannerWordSize];
+  ReadMaker(maker[0], maker[1]);
   for (int i = 0; i < kBannerLineCount; ++i) {
     const BannerLine& line = kBannerLines[i];
-    if (line.word == kFixedLine) continue;
+    const char* section = kTextsSection;
+    const char* key;
+    const wchar_t* shown;
+    if (maker[0][0] != 0 && i >= kBannerMakerLine) {
+      section = "general";
+      key = i == kBannerMakerLine ? "maker" : "makermark";
+      shown = maker[i - kBannerMakerLine];
+    } else if (line.word != kFixedLine) {
+      key = kFixedTexts[line.word].key;
+      shown = words[line.word - kFirstBannerWord];
+    } else {
+      continue;
+    }
     const PixelArea* word = &parts[1 + i];
     const PixelArea* was = &english[1 + i];
     int overBars =
@@ -585,16 +644,28 @@ static void CheckBannerWords() {
       snprintf(where, sizeof where, "off the screen");
     }
     char quoted[kQuotedSize];
-    QuoteWide(quoted, sizeof quoted, words[line.word - kFirstBannerWord]);
+    QuoteWide(quoted, sizeof quoted, shown);
     char message[kFindingTextSize];
-    snprintf(message, sizeof message,
-             "the banner word %s is %lld pixels wide and the English word "
-             "%lld (%d pixels, bold italic, at 96 DPI); ending where that "
-             "ends, it starts at x = %lld, %s, on the screens %s",
-             quoted, word->right - word->left, was->right - was->left,
-             line.large ? kBannerFontLarge : kBannerFontSmall, word->left,
-             where, screens);
-    Report(0, kTextsSection, kFixedTexts[line.word].key, message);
+    if (section != kTextsSection) {
+      // The maker's name starts where "Quorvane" starts and its sign
+      // follows the name: both grow to the right.
+      snprintf(message, sizeof message,
+               "the banner's %s %s is %lld pixels wide (%d pixels, bold "
+               "italic, at 96 DPI); it ends at x = %lld, %s, on the screens %s",
+               i == kBannerMakerLine ? "maker's name" : "maker's sign", quoted,
+               word->right - word->left,
+               line.large ? kBannerFontLarge : kBannerFontSmall, word->right,
+               overBars ? where : "off the screen", screens);
+    } else {
+      snprintf(message, sizeof message,
+               "the banner word %s is %lld pixels wide and the English word "
+               "%lld (%d pixels, bold italic, at 96 DPI); ending where that "
+               "ends, it starts at x = %lld, %s, on the screens %s",
+               quoted, word->right - word->left, was->right - was->left,
+               line.large ? kBannerFontLarge : kBannerFontSmall, word->left,
+               where, screens);
+    }
+    Report(0, section, key, message);
   }
 }
 

@@ -5,6 +5,8 @@
 // Each input has its reader (setup_ini_check, description_check,
 // texts_check); this file
 // only takes the command line, runs them and prints what they found.
+// setupcheck --version-info [FOLDER] prints instead what scripts/package
+// gives the product's setup.exe as its version information.
 //
 // Exit status: 0 no error, 1 errors (with --strict warnings count as
 // errors), 2 it could not run.
@@ -12,6 +14,8 @@
 #include <windows.h>
 
 #include "checker.h"
+#include "config/settings.h"
+#include "judgements.h"
 #include "language_check.h"
 #include "contrast_check.h"
 #include "setup_ini_check.h"
@@ -35,9 +39,54 @@ static void PrintLine(const char* line) {
   }
 }
 
+// Prints "Name=" and the text as UTF-8, or nothing for an empty text.
+static void PrintValue(const char* name, const wchar_t* text) {
+  if (text[0] == 0) return;
+  static char utf8[4 * kSettingTextSize + 64];
+  int used = wsprintfA(utf8, "%s=", name);
+  if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8 + used,
+                          sizeof utf8 - used, NULL, NULL) == 0) {
+    utf8[used] = '\0';
+  }
+  PrintLine(utf8);
+}
+
+// The version information of a packaged setup.exe, from the base [general]
+// (the version resource is not per language): "product A.B.C.D", the
+// number of a dotted version, else 0.0.0.0; the company, [general] maker;
+// the description and product name, "TITLE Setup"; the product version's
+// text, [general] version, else the number.
+static void PrintVersionInfo() {
+  wchar_t* title = ReadSettingText("general", "title");
+  wchar_t* maker = ReadSettingText("general", "maker");
+  wchar_t* version = ReadSettingText("general", "version");
+  static char ansi[4 * kSettingTextSize];
+  unsigned parts[4] = {0, 0, 0, 0};
+  // A number is digits and dots, the same in every code page.
+  if (WideCharToMultiByte(CP_ACP, 0, version, -1, ansi, sizeof ansi, NULL,
+                          NULL) != 0) {
+    DottedVersion(ansi, parts);
+  }
+  char line[64];
+  wsprintfA(line, "product %u.%u.%u.%u", parts[0], parts[1], parts[2],
+            parts[3]);
+  PrintLine(line);
+  static wchar_t product[kSettingTextSize + 8];
+  lstrcpynW(product, title, kSettingTextSize);
+  lstrcatW(product, title[0] != 0 ? L" Setup" : L"Setup");
+  PrintValue("CompanyName", maker);
+  PrintValue("FileDescription", product);
+  PrintValue("ProductName", product);
+  PrintValue("ProductVersion", version[0] != 0 ? version : L"0.0.0.0");
+  ReleaseSettingText(title);
+  ReleaseSettingText(maker);
+  ReleaseSettingText(version);
+}
+
 static void Usage(FILE* out) {
   fputs(
       "usage: setupcheck [--strict] [--language TAG | --base] [FOLDER]\n"
+      "       setupcheck --version-info [FOLDER]\n"
       "Checks FOLDER\\setup.ini (default: the current folder) as setup.exe "
       "reads it,\n"
       "in each language it carries (--language: as TAG alone; --base: the "
@@ -47,7 +96,10 @@ static void Usage(FILE* out) {
       "description files it names as the application manager reads them.\n"
       "Exit status: 0 no errors, 1 errors (--strict: warnings count as "
       "errors),\n"
-      "2 could not run.\n",
+      "2 could not run.\n"
+      "--version-info prints the version information that scripts/package "
+      "gives\n"
+      "FOLDER's setup.exe.\n",
       out);
 }
 
@@ -66,11 +118,14 @@ static void ShowArgument(char* out, int size, const wchar_t* argument) {
 int wmain(int argc, wchar_t** argv) {
   int strict = 0;
   int base = 0;
+  int versionInfo = 0;
   const wchar_t* folder = NULL;
   const wchar_t* language = NULL;
   for (int i = 1; i < argc; ++i) {
     if (lstrcmpW(argv[i], L"--strict") == 0) {
       strict = 1;
+    } else if (lstrcmpW(argv[i], L"--version-info") == 0) {
+      versionInfo = 1;
     } else if (lstrcmpW(argv[i], L"--language") == 0 && i + 1 < argc &&
                language == NULL && !base) {
       language = argv[++i];
@@ -95,6 +150,10 @@ int wmain(int argc, wchar_t** argv) {
     ShowArgument(shown, sizeof shown, folder);
     fprintf(stderr, "setupcheck: cannot open the folder \"%s\"\n", shown);
     return kExitCannotRun;
+  }
+  if (versionInfo) {
+    PrintVersionInfo();
+    return kExitClean;
   }
   if (!StartCheck()) {
     fputs("setupcheck: out of memory\n", stderr);

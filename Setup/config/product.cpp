@@ -41,7 +41,15 @@ int ReadComponents(ComponentSlot slots[kComponentCount]) {
     }
     ReleaseSettingText(iniName);
 
-    if (slot->label[0] != 0) selection |= componentBits[n - 1];
+    if (slot->label[0] == 0) continue;
+    wsprintfA(key, "required%d", n);
+    slot->required = ReadSettingInt(kSelection, key) == 1;
+    wsprintfA(key, "default%d", n);
+    wchar_t* ticked = ReadSettingText(kSelection, key);
+    if (slot->required || ticked[0] == 0 || ReadSettingInt(kSelection, key) != 0) {
+      selection |= componentBits[n - 1];
+    }
+    ReleaseSettingText(ticked);
   }
   return selection;
 }

@@ -17,6 +17,9 @@ struct ComponentSlot {
   // all rather than a cut one, which could name some other file; the worker
   // fails the component with a message instead of skipping it.
   int iniNameTooLong;
+  // [selectiondlg] requiredN=1 on an offered slot: its box stays ticked and
+  // disabled.
+  int required;
 };
 
 // Indexed by slot (component 1 is index 0): the slot's bit in a selection.
@@ -29,6 +32,8 @@ void ReadProductLine(wchar_t line[kTextLarge]);
 
 // Fills the slots from [selectiondlg] text1..text5 (labels, cut to fit) and
 // ini1..ini5 (description file names, never cut: a name that does not fit is
-// left empty and marked iniNameTooLong). slots must start zeroed. Returns the
-// default selection: the bit of every slot that has a label.
+// left empty and marked iniNameTooLong), and required1..required5. slots must
+// start zeroed. Returns the default selection: the bit of every slot that
+// has a label, but for one whose defaultN is written and reads as 0 and that
+// is not required.
 int ReadComponents(ComponentSlot slots[kComponentCount]);

@@ -31,6 +31,10 @@ struct SetupState {
   // The banner's words in the run's language (ReadBannerWords), word
   // FixedText at [word - kFirstBannerWord]; empty: no word there.
   wchar_t bannerWords[kBannerWordCount][kBannerWordSize];
+  // [general] maker and makermark in the run's language; an empty maker:
+  // the banner's own maker's name and registered sign.
+  wchar_t maker[kBannerWordSize];
+  wchar_t makerMark[kBannerWordSize];
   HICON bannerIcon;              // may be null: pages then draw no icon
   ComponentSlot components[kComponentCount];
   int selectionMask;             // bit componentBits[i] set: slot i selected

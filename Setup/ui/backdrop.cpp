@@ -48,14 +48,23 @@ static void BannerFontsFor(int dpi) {
 }
 
 // What banner line i shows: the product line, the word in the run's
-// language, or the fixed text.
+// language, the vendor's maker and sign, or the fixed text.
 static const wchar_t* BannerLineText(int i) {
   const BannerLine& line = kBannerLines[i];
   if (line.text == NULL) return setupState.productLine;
+  if (setupState.maker[0] != 0 && i >= kBannerMakerLine) {
+    return i == kBannerMakerLine ? setupState.maker : setupState.makerMark;
+  }
   if (line.word != kFixedLine) {
     return setupState.bannerWords[line.word - kFirstBannerWord];
   }
   return line.text;
+}
+
+// Copies a text of [general] into field and releases it.
+static void TakeMakerText(wchar_t* text, wchar_t* field) {
+  CopyToField(field, kBannerWordSize, text);
+  ReleaseSettingText(text);
 }
 
 void ReadBannerWords() {
@@ -67,6 +76,11 @@ void ReadBannerWords() {
                 kBannerWordSize, word);
     ReleaseSettingText(word);
   }
+  // An empty maker in a variant is the base's, as every text is; an empty
+  // makermark there is no sign, for a market where the base's does not hold.
+  TakeMakerText(ReadSettingText("general", "maker"), setupState.maker);
+  TakeMakerText(ReadSettingWordOr("general", "makermark", NULL),
+                setupState.makerMark);
 }
 
 // The window over the banner that accessibility clients read.
@@ -364,6 +378,14 @@ static void PaintBannerLines(HDC dc, COLORREF contour, COLORREF text, int x0,
     if (fromEnd) {
       x = OffsetPosition(x, TextWidth(dc, font, line.text));
       SetTextAlign(dc, TA_RIGHT);
+    }
+    // A vendor's sign follows their name's end by the gap that the
+    // registered sign leaves after "Quorvane" at this DPI.
+    if (i == kBannerMarkLine && setupState.maker[0] != 0) {
+      const wchar_t* own = kBannerLines[kBannerMakerLine].text;
+      x = OffsetPosition(x, (long long)TextWidth(dc, bannerFontLarge,
+                                                 setupState.maker) -
+                                TextWidth(dc, bannerFontLarge, own));
     }
     DrawOutlinedText(dc, contour, text, font, x, y, shown, rim);
     if (fromEnd) SetTextAlign(dc, TA_LEFT);

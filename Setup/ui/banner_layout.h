@@ -77,3 +77,7 @@ inline constexpr BannerLine kBannerLines[kBannerLineCount] = {
     // Raised 8 pixels over the maker's name, which it follows.
     {L"\u00AE", 498, kBannerMakerTop - 8, 0, kFixedLine},
 };
+// The maker's name and its sign in kBannerLines. A vendor's [general] maker
+// stands where "Quorvane" starts, and their makermark (none when unset) as
+// far from the name's end as the registered sign is from "Quorvane"'s.
+enum { kBannerMakerLine = 3, kBannerMarkLine = 4 };

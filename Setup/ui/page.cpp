@@ -114,11 +114,16 @@ static void PlacePage(HWND page) {
   SetWindowPos(page, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+// A required component's box is disabled: ticked for good, passed over by
+// the keyboard (the dialog manager skips disabled controls) and told to
+// screen readers as unavailable.
 static void FillSelectionPage(HWND page) {
   for (int i = 0; i < kComponentCount; ++i) {
     const wchar_t* label = setupState.components[i].label;
+    HWND box = GetDlgItem(page, checkboxIds[i]);
     SetDlgItemTextW(page, checkboxIds[i], label);
-    if (label[0] == '\0') ShowWindow(GetDlgItem(page, checkboxIds[i]), SW_HIDE);
+    if (label[0] == '\0') ShowWindow(box, SW_HIDE);
+    if (setupState.components[i].required) EnableWindow(box, FALSE);
   }
   for (int i = 0; i < kComponentCount; ++i) {
     CheckDlgButton(page, checkboxIds[i],

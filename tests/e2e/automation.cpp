@@ -845,6 +845,30 @@ static void ReadAccessible(HWND window, std::vector<std::wstring>* texts) {
   object->Release();
 }
 
+long AccessibleState(HWND window) {
+  HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+  IAccessible* object = NULL;
+  long state = -1;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT,
+                                           __uuidof(IAccessible),
+                                           (void**)&object)) &&
+      object != NULL) {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT got;
+    VariantInit(&got);
+    if (SUCCEEDED(object->get_accState(self, &got)) && got.vt == VT_I4) {
+      state = got.lVal;
+    }
+    VariantClear(&got);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return state;
+}
+
 static BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   ((std::vector<HWND>*)list)->push_back(child);
   return TRUE;

@@ -285,3 +285,7 @@ bool TypeKey(HWND window, WORD virtualKey);
 // (oleacc's AccessibleObjectFromWindow with OBJID_CLIENT), those that are
 // not empty, in that order.
 std::vector<std::wstring> AccessibleTexts(HWND window);
+
+// The state (STATE_SYSTEM_ bits) an accessibility client reads of window's
+// client object; -1 when it has none.
+long AccessibleState(HWND window);

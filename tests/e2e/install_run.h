@@ -125,6 +125,7 @@ class InstallRun : public SetupTest {
       ini += "text" + n + "=" + components_[i].label + "\r\n";
       ini += "ini" + n + "=" + components_[i].ini + "\r\n";
     }
+    ini += selectionIni_;
     // Read and released on the main thread right before Install: its heap
     // blocks are then full of letters, not zeros, when the worker takes its
     // buffers.
@@ -285,6 +286,7 @@ class InstallRun : public SetupTest {
   std::vector<Component> components_;
   std::string extraIni_;    // appended to what WriteSetup writes
   std::string generalIni_;  // lines WriteSetup adds to [general]
+  std::string selectionIni_;  // and to [selectiondlg]
   std::string doneIni_;     // and to [donedlg]
   HANDLE release_ = NULL;  // HoldStandIn's event
 };

@@ -45,6 +45,22 @@ TEST_F(InstallRun, HandsEachSelectedDescriptionFileOverInSlotOrder) {
             log);
 }
 
+// A required component and one that starts unticked, left as they start:
+// the application manager gets the required one alone.
+TEST_F(InstallRun, RequiredIsHandedOverAndDefaultZeroIsNot) {
+  components_ = {
+      {"Application", "app.ini", true},
+      {"Language pack", "pack.ini", false},
+  };
+  selectionIni_ = "required1=1\r\ndefault2=0\r\n";
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_NO_FATAL_FAILURE(WalkToInstall());
+  EXPECT_EQ(kSuccessShown, CloseFinalPage());
+  int runs = 0;
+  EXPECT_EQ(LoggedRun("app.ini"), ReadLog(activeSync_, &runs));
+  EXPECT_EQ(1, runs);
+}
+
 TEST_F(InstallRun, OnlyUnnamedComponentsSelectedInstallsNothingAndSucceeds) {
   components_ = {
       {"Read me", "", true},

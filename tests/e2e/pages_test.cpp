@@ -322,6 +322,62 @@ TEST_F(SelectionPage, ChoicesOutlastBackAndTheAgreementPage) {
   EXPECT_NE(nullptr, Forward(page, IDD_PAGE_CONFIRM));
 }
 
+// [selectiondlg] requiredN=1 keeps component N ticked in a disabled box,
+// which a click cannot change, the keyboard passes over and a screen reader
+// tells as ticked and unavailable; defaultN=0 starts N unticked in a box
+// that works as ever. Next follows what is ticked: with the required one
+// ticked it is enabled whatever the others are.
+TEST_F(SelectionPage, RequiredStaysTickedAndDefaultZeroStartsUnticked) {
+  ini_.Set("selectiondlg", "required2", 1);
+  ini_.Set("selectiondlg", "default4", 0);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
+  ASSERT_NE(nullptr, page);
+  EXPECT_TRUE(ControlChecked(page, IDC_COMPONENT2));
+  EXPECT_FALSE(ControlEnabled(page, IDC_COMPONENT2));
+  EXPECT_FALSE(ControlChecked(page, IDC_COMPONENT4));
+  EXPECT_TRUE(ControlEnabled(page, IDC_COMPONENT4));
+  EXPECT_TRUE(ControlEnabled(page, IDOK));
+  long state = AccessibleState(ControlOf(page, IDC_COMPONENT2));
+  ASSERT_NE(-1, state);
+  // Unavailable, as the disabled box is. Windows' client object of a check
+  // box also says checked; Wine 8's says only what the window's style and
+  // enabled state give, so the tick is read from the box above.
+  EXPECT_NE(0, state & STATE_SYSTEM_UNAVAILABLE);
+
+  // A round of Tab over the page: the optional box gets the focus, the
+  // required one never.
+  bool optional = false;
+  for (int k = 0; k < 8; ++k) {
+    HWND before = FocusedControl(page);
+    ASSERT_TRUE(TypeKey(page, VK_TAB));
+    ASSERT_TRUE(PollUntil(2000, [&] { return FocusedControl(page) != before; }));
+    EXPECT_NE(ControlOf(page, IDC_COMPONENT2), FocusedControl(page));
+    optional = optional || FocusedControl(page) == ControlOf(page, IDC_COMPONENT4);
+  }
+  EXPECT_TRUE(optional) << "the keyboard never reached component 4's box";
+
+  ClickControl(page, IDC_COMPONENT2);
+  EXPECT_TRUE(ControlChecked(page, IDC_COMPONENT2)) << "after a click";
+  ASSERT_TRUE(ClickControl(page, IDC_COMPONENT4));
+  EXPECT_TRUE(ControlChecked(page, IDC_COMPONENT4));
+  ASSERT_TRUE(ClickControl(page, IDC_COMPONENT4));
+  EXPECT_TRUE(ControlEnabled(page, IDOK)) << "the required one still ticked";
+}
+
+// Every component optional and starting unticked: Next waits for a tick.
+TEST_F(SelectionPage, AllUntickedByDefaultHoldsNextUntilOneIsTicked) {
+  ini_.Set("selectiondlg", "default2", 0);
+  ini_.Set("selectiondlg", "default4", 0);
+  HWND page = WalkTo(IDD_PAGE_SELECTION);
+  ASSERT_NE(nullptr, page);
+  EXPECT_FALSE(ControlChecked(page, IDC_COMPONENT2));
+  EXPECT_FALSE(ControlChecked(page, IDC_COMPONENT4));
+  EXPECT_FALSE(ControlEnabled(page, IDOK));
+  ASSERT_TRUE(ClickControl(page, IDC_COMPONENT4));
+  EXPECT_TRUE(ControlEnabled(page, IDOK));
+  EXPECT_NE(nullptr, Forward(page, IDD_PAGE_CONFIRM));
+}
+
 TEST_F(SelectionPage, WithoutComponentsOnlyBackAndCancelLeave) {
   ini_.Set("selectiondlg", "text2", "");
   ini_.Set("selectiondlg", "text4", "");

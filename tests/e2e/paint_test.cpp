@@ -305,6 +305,92 @@ TEST_F(BackdropPaint, MirroredLongerWordStartsWhereTheEnglishOneStarts) {
   ExpectLongerWordInPlace(L"\u062C\u0627\u0631\u064A \u062A\u062B\u0628\u064A\u062A", true);
 }
 
+// [general] maker and makermark in the banner: the maker's word where
+// "Quorvane" starts, the sign as far after the word's end as the registered
+// sign stands after "Quorvane"'s, no sign without makermark; mirrored, the
+// same from the right. The rows of the maker's line across the whole
+// backdrop hold nothing else: no product line, no "from".
+struct MakerBanner : BackdropPaint {
+  void ExpectMakerInPlace(const char* maker, const char* mark, bool mirrored);
+};
+
+void MakerBanner::ExpectMakerInPlace(const char* maker, const char* mark,
+                                     bool mirrored) {
+  const int x0 = 30;
+  const int y0 = 20;
+  const COLORREF text = RGB(255, 255, 0);
+  const COLORREF contour = RGB(255, 0, 255);
+  SetBanner(&ini_, x0, y0, text, contour);
+  ini_.Set("general", "title", "");
+  ini_.Set("general", "version", "");
+  ini_.Set("general", "maker", maker);
+  if (mark != NULL) ini_.Set("general", "makermark", mark);
+  ini_.Set("texts", "from", "");
+  if (mirrored) ini_.Set("texts", "direction", "rtl");
+  HWND page = StartUtf16();
+  ASSERT_NE(nullptr, page);
+  SetWindowPos(page, NULL, -5000, -5000, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(RepaintSettled(backdrop_));
+
+  const int dpi = WindowDpi(backdrop_);
+  const int rim = ScaledPixels(kOutlineRim, dpi);
+  const int large = ScaledPixels(kBannerFontLarge, dpi);
+  const int small = ScaledPixels(kBannerFontSmall, dpi);
+  const std::wstring word = Widen(maker);
+  const std::wstring sign = mark != NULL ? Widen(mark) : L"";
+  int nameX, nameY, markX, markY;
+  ScaledBannerLinePosition(x0, y0, kBannerMakerLine, dpi, &nameX, &nameY);
+  ScaledBannerLinePosition(x0, y0, kBannerMarkLine, dpi, &markX, &markY);
+  int ownWidth = 0;
+  int wordWidth = 0;
+  TextInk(1, 1, 0, 0, large, kBannerLines[kBannerMakerLine].text, &ownWidth);
+  TextInk(1, 1, 0, 0, large, word.c_str(), &wordWidth);
+  markX += wordWidth - ownWidth;
+
+  RECT screen = WindowRect(backdrop_);
+  const int width = screen.right - screen.left;
+  RECT band = {screen.left, screen.top + markY - rim - 2, screen.right,
+               screen.top + nameY + large + rim + 2};
+  const int height = band.bottom - band.top;
+  const int top = band.top - screen.top;
+  std::vector<int> ink = TextInk(width, height, nameX, nameY - top, large,
+                                 word.c_str(), NULL, mirrored);
+  std::vector<int> signInk = TextInk(width, height, markX, markY - top, small,
+                                     sign.c_str(), NULL, mirrored);
+  int signPoints = 0;
+  for (size_t i = 0; i < ink.size(); ++i) {
+    signPoints += signInk[i] == 2;
+    if (signInk[i] > ink[i]) ink[i] = signInk[i];
+  }
+  if (mark != NULL) {
+    ASSERT_GT(signPoints, 20) << "the reference sign drew nothing";
+  }
+  Expectation gradient = Gradient(backdrop_, kPalette, RECT{0, 0, 0, 0});
+  Expectation expected = [&](int sx, int sy) -> COLORREF {
+    int cx = sx - band.left;
+    return OutlinedTextPixel(
+        ink, width, height, cx, sy - band.top, rim, text, contour,
+        gradient(mirrored ? screen.left + width - 1 - cx : sx, sy));
+  };
+  EXPECT_TRUE(ScreenShows(band, expected))
+      << maker << " " << wordWidth << " pixels wide, "
+      << (mark != NULL ? mark : "no sign") << " at " << markX
+      << (mirrored ? " mirrored" : "");
+}
+
+TEST_F(MakerBanner, SignFollowsTheMakersWord) {
+  ExpectMakerInPlace("Brightwell Mobile", "\xE2\x84\xA2", false);  // U+2122
+}
+
+TEST_F(MakerBanner, NoSignWithoutMakermark) {
+  ExpectMakerInPlace("Brightwell", NULL, false);
+}
+
+TEST_F(MakerBanner, MirroredSignFollowsTheMakersWord) {
+  ExpectMakerInPlace("Brightwell Mobile", "\xC2\xAE", true);  // U+00AE
+}
+
 struct HeaderBand : WizardTest {};
 
 // With no banner icon and the header text moved off the page, the band is

@@ -625,6 +625,47 @@ const CheckCase kCases[] = {
      "[texts]\ninstalling=Installation\nfrom=\n",
      "app.ini|app.cab", NULL, "{folder}", "0 errors, 0 warnings\n", 0},
 
+    // Which components start ticked and which stay so: flags, for offered
+    // components; a required one that would start unticked is an error.
+    {"default and required of the components",
+     "[selectiondlg]\ntext1=App\nini1=app.ini\nrequired1=1\ndefault1=0\n"
+     "text2=Pack\nini2=app.ini\ndefault2=2\nrequired2=0\n"
+     "default4=0\nrequired5=1\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:5: error: [selectiondlg] default1: required1=1 keeps "
+     "component 1 ticked, but default1=0 would start it unticked; setup.exe "
+     "keeps it ticked\n"
+     "setup.ini:8: warning: [selectiondlg] default2: 2 is neither 0 nor 1; "
+     "only 0 starts the component unticked, so it starts ticked\n"
+     "setup.ini:10: warning: [selectiondlg] default4: component 4 has no "
+     "label (text4 is empty), so it is never offered and default4 does "
+     "nothing\n"
+     "setup.ini:11: warning: [selectiondlg] required5: component 5 has no "
+     "label (text5 is empty), so it is never offered and required5 does "
+     "nothing\n"
+     "1 error, 3 warnings\n",
+     1},
+
+    // A vendor's maker starts where "Quorvane" starts and grows to the
+    // right, its sign after it: a long one in the variant its language
+    // reads runs off the narrow screens; a short one with its sign fits.
+    {"maker's name past the screen's right edge",
+     "[general]\ntitle=T\nmaker=Brightwell\nmakermark=\x99\n"
+     "[background]\nxlocation=40\nylocation=30\n"
+     "[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "[general.de]\nmaker=Brightwell Mobile Datensysteme\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:4: warning: [general] makermark: in de, the banner's "
+     "maker's sign \"\xE2\x84\xA2\" is {n} pixels wide (40 pixels, bold "
+     "italic, at 96 DPI); it ends at x = {n}, off the screen, on the screens "
+     "800x600, 1024x768\n"
+     "setup.ini:12: warning: [general.de] maker: the banner's maker's name "
+     "\"Brightwell Mobile Datensysteme\" is {n} pixels wide (54 pixels, bold "
+     "italic, at 96 DPI); it ends at x = {n}, off the screen, on the screens "
+     "800x600\n"
+     "0 errors, 2 warnings\n",
+     0},
+
     // Each measured in the page's font against its control as the dialog
     // manager sizes it; quoted as UTF-8 whatever the file's code page.
     {"wizard texts that do not fit",

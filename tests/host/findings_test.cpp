@@ -275,6 +275,35 @@ TEST(NameTable, CountsNamesWithoutRegardToCaseInEachScope) {
   free(storage);
 }
 
+// The version information's number: a dotted one of up to four parts of
+// 16 bits, anything else none.
+TEST(DottedVersion, TakesUpToFourPartsOfSixteenBits) {
+  struct Case {
+    const char* text;
+    int dotted;
+    unsigned parts[4];
+  };
+  static const Case kCases[] = {
+      {"2.4", 1, {2, 4, 0, 0}},
+      {"7", 1, {7, 0, 0, 0}},
+      {"1.0.3.12", 1, {1, 0, 3, 12}},
+      {"65535.0", 1, {65535, 0, 0, 0}},
+      {"65536.0", 0, {0, 0, 0, 0}},
+      {"1.2.3.4.5", 0, {0, 0, 0, 0}},
+      {"2.4 beta", 0, {0, 0, 0, 0}},
+      {"2..4", 0, {0, 0, 0, 0}},
+      {"2.4.", 0, {0, 0, 0, 0}},
+      {".4", 0, {0, 0, 0, 0}},
+      {"", 0, {0, 0, 0, 0}},
+      {"99999999999999999999", 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : kCases) {
+    unsigned parts[4] = {9, 9, 9, 9};
+    EXPECT_EQ(c.dotted, DottedVersion(c.text, parts)) << c.text;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.parts[i], parts[i]) << c.text << " part " << i;
+  }
+}
+
 TEST(IsPlainDecimal, AcceptsWhatReadsAsItLooks) {
   struct Case {
     const char* text;
@@ -572,7 +601,7 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
 // textcopied) and [texts] direction (the other [texts] keys are the
 // program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(67, knownKeyCount);
+  EXPECT_EQ(79, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];

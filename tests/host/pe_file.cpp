@@ -249,6 +249,109 @@ std::string PeReader::ResourceData(uint16_t type, uint16_t id,
   return "";
 }
 
+// A version block at offset: its length, value length and type, its key
+// (UTF-16, NUL-terminated) and where its value and children start.
+namespace {
+struct VersionBlock {
+  size_t start, end, value, children;
+  uint16_t valueLength, type;
+  std::u16string key;
+};
+
+bool ReadVersionBlock(const std::string& d, size_t at, VersionBlock* b) {
+  if (at + 6 > d.size()) return false;
+  auto word = [&](size_t o) {
+    return (uint16_t)((uint8_t)d[o] | (uint8_t)d[o + 1] << 8);
+  };
+  uint16_t length = word(at);
+  if (length < 6 || at + length > d.size()) return false;
+  b->start = at;
+  b->end = at + length;
+  b->valueLength = word(at + 2);
+  b->type = word(at + 4);
+  b->key.clear();
+  size_t o = at + 6;
+  for (; o + 1 < b->end && word(o) != 0; o += 2) b->key += (char16_t)word(o);
+  if (o + 1 >= b->end) return false;
+  b->value = (o + 2 + 3) & ~(size_t)3;  // the value starts 32-bit aligned
+  // A text value's length counts UTF-16 units, a binary one bytes.
+  size_t valueBytes = b->type == 1 ? 2u * b->valueLength : b->valueLength;
+  if (b->value + valueBytes > b->end) return false;
+  b->children = (b->value + valueBytes + 3) & ~(size_t)3;
+  return true;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    if (c < 0x80) {
+      out += (char)c;
+    } else if (c < 0x800) {
+      out += (char)(0xC0 | c >> 6);
+      out += (char)(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += (char)(0xE0 | c >> 12);
+      out += (char)(0x80 | (c >> 6 & 0x3F));
+      out += (char)(0x80 | (c & 0x3F));
+    } else {
+      out += (char)(0xF0 | c >> 18);
+      out += (char)(0x80 | (c >> 12 & 0x3F));
+      out += (char)(0x80 | (c >> 6 & 0x3F));
+      out += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string ParseVersionInfo(const std::string& d, PeVersionInfo* out) {
+  VersionBlock root;
+  if (!ReadVersionBlock(d, 0, &root) || root.key != u"VS_VERSION_INFO") {
+    return "no VS_VERSION_INFO block";
+  }
+  if (root.valueLength < 52) return "no fixed file information";
+  auto word = [&](size_t o) {
+    return (uint16_t)((uint8_t)d[o] | (uint8_t)d[o + 1] << 8);
+  };
+  // VS_FIXEDFILEINFO: signature, struct version, then the file version's
+  // high and low doublewords at 8 and 12, the product's at 16 and 20; each
+  // doubleword holds its two parts high word first.
+  const size_t f = root.value;
+  const size_t parts[4] = {2, 0, 6, 4};
+  for (int i = 0; i < 4; ++i) {
+    out->fileVersion[i] = word(f + 8 + parts[i]);
+    out->productVersion[i] = word(f + 16 + parts[i]);
+  }
+  // StringFileInfo > string tables > strings.
+  for (size_t at = root.children; at < root.end;) {
+    VersionBlock info;
+    if (!ReadVersionBlock(d, at, &info)) return "a damaged version block";
+    if (info.key == u"StringFileInfo") {
+      for (size_t t = info.children; t < info.end;) {
+        VersionBlock table;
+        if (!ReadVersionBlock(d, t, &table)) return "a damaged string table";
+        for (size_t s = table.children; s < table.end;) {
+          VersionBlock value;
+          if (!ReadVersionBlock(d, s, &value)) return "a damaged string";
+          std::u16string text;
+          for (size_t o = value.value; o + 1 < value.value + 2u * value.valueLength; o += 2) {
+            if (word(o) != 0) text += (char16_t)word(o);
+          }
+          out->strings.emplace_back(Utf8(value.key), Utf8(text));
+          s = (value.end + 3) & ~(size_t)3;
+        }
+        t = (table.end + 3) & ~(size_t)3;
+      }
+    }
+    at = (info.end + 3) & ~(size_t)3;
+  }
+  return "";
+}
+
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   FILE* f = fopen(path, "rb");
   if (f == nullptr) return false;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CoffHeader {
@@ -88,6 +89,20 @@ class PeReader {
   bool pe32Plus_ = false;
   uint32_t resourceRva_ = 0;
 };
+
+// An exe's version information (the VERSIONINFO resource, type 16): the
+// fixed part's file and product versions, and the string table's values as
+// name and UTF-8 text, in the file's order.
+struct PeVersionInfo {
+  uint16_t fileVersion[4] = {0, 0, 0, 0};
+  uint16_t productVersion[4] = {0, 0, 0, 0};
+  std::vector<std::pair<std::string, std::string>> strings;
+};
+enum : uint16_t { kVersionResource = 16 };
+
+// Reads the VS_VERSIONINFO block data (ResourceData's) into out. Empty on
+// success, else what was wrong with it.
+std::string ParseVersionInfo(const std::string& data, PeVersionInfo* out);
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
 
