@@ -102,3 +102,75 @@ static const Char* Plain(const Char* path) {
 
 const char* PlainName(const char* path) { return Plain(path); }
 const wchar_t* PlainName(const wchar_t* path) { return Plain(path); }
+
+template <typename Char>
+static Char UpperAscii(Char c) {
+  return c >= 'a' && c <= 'z' ? (Char)(c - 'a' + 'A') : c;
+}
+
+// Whether the part from start to end, without what follows its first dot
+// and the blanks before that, is one of the device names every folder
+// holds.
+template <typename Char>
+static int IsDeviceName(const Char* start, const Char* end) {
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL",
+                                         "CONIN$", "CONOUT$"};
+  const Char* stem = start;
+  while (stem < end && *stem != '.') ++stem;
+  while (stem > start && IsBlank(stem[-1])) --stem;
+  int length = (int)(stem - start);
+  // COM1 to COM9 and LPT1 to LPT9.
+  if (length == 4 && start[3] >= '1' && start[3] <= '9') {
+    Char head[3] = {UpperAscii(start[0]), UpperAscii(start[1]),
+                    UpperAscii(start[2])};
+    if ((head[0] == 'C' && head[1] == 'O' && head[2] == 'M') ||
+        (head[0] == 'L' && head[1] == 'P' && head[2] == 'T')) {
+      return 1;
+    }
+  }
+  for (const char* device : kDevices) {
+    int k = 0;
+    while (k < length && device[k] != 0 && UpperAscii(start[k]) == device[k]) {
+      ++k;
+    }
+    if (k == length && device[k] == 0) return 1;
+  }
+  return 0;
+}
+
+// Walks the parts of path, counting how deep below its start it goes from
+// *depth on; 0 when it climbs above or holds a device name.
+template <typename Char>
+static int WalkParts(const Char* path, int* depth) {
+  const Char* start = path;
+  for (;;) {
+    const Char* end = start;
+    while (*end != 0 && !IsSeparator(*end)) ++end;
+    int length = (int)(end - start);
+    if (length == 2 && start[0] == '.' && start[1] == '.') {
+      if (--*depth < 0) return 0;
+    } else if (length > 0 && !(length == 1 && start[0] == '.')) {
+      if (IsDeviceName(start, end)) return 0;
+      ++*depth;
+    }
+    if (*end == 0) return 1;
+    start = end + 1;
+  }
+}
+
+template <typename Char>
+static int TakenName(const Char* below, const Char* name) {
+  if (name[0] == 0 || IsSeparator(name[0])) return 0;
+  for (const Char* p = name; *p != 0; ++p) {
+    if (*p == ':') return 0;
+  }
+  int depth = 0;
+  return WalkParts(below, &depth) && WalkParts(name, &depth);
+}
+
+int IsTakenDeviceFileName(const char* below, const char* name) {
+  return TakenName(below, name);
+}
+int IsTakenDeviceFileName(const wchar_t* below, const wchar_t* name) {
+  return TakenName(below, name);
+}
