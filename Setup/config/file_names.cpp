@@ -174,3 +174,11 @@ int IsTakenDeviceFileName(const char* below, const char* name) {
 int IsTakenDeviceFileName(const wchar_t* below, const wchar_t* name) {
   return TakenName(below, name);
 }
+
+// MAX_PATH, which this file knows without windows.h.
+enum { kPathLimit = 260, kTemporaryFolderLimit = kPathLimit - 14 };
+
+int FolderFitsNames(int folderLength, int longestName) {
+  return folderLength < kTemporaryFolderLimit &&
+         folderLength + 1 + longestName < kPathLimit;
+}

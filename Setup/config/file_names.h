@@ -47,3 +47,10 @@ const wchar_t* PlainName(const wchar_t* path);
 // functions do: "." stays, ".." goes up one folder.
 int IsTakenDeviceFileName(const char* below, const char* name);
 int IsTakenDeviceFileName(const wchar_t* below, const wchar_t* name);
+
+// Whether a folder whose full path has folderLength characters can take
+// files whose longest plain name has longestName, by the limits of the file
+// functions without "\\?\": GetTempFileNameW wants the folder under
+// MAX_PATH - 14 (246) characters, CreateDirectoryW under 248, and each
+// file's full path must stay under MAX_PATH (260), terminator included.
+int FolderFitsNames(int folderLength, int longestName);

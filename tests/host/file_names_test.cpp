@@ -189,3 +189,22 @@ TEST(IsTakenDeviceFileName, TakesOnlyNamesInsideTheProductFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The folder is refused where the file functions would fail: the temporary
+// file's folder under 246 characters, each file's path under 260.
+TEST(FolderFitsNames, LeavesRoomForTheTemporaryFileAndTheLongestName) {
+  struct Case {
+    int folder, name, fits;
+  } cases[] = {
+      {3, 12, 1},     {200, 58, 1},  {200, 59, 0}, {245, 13, 1},
+      {245, 14, 0},   {246, 1, 0},   {260, 0, 0},  {998, 12, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fits, FolderFitsNames(c.folder, c.name))
+        << c.folder << " + " << c.name;
+  }
+}
+
+}  // namespace
