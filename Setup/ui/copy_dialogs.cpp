@@ -56,10 +56,12 @@ static void OnFolderOk(HWND dialog) {
   SetFocus(GetDlgItem(dialog, IDC_COPY_FOLDER));
 }
 
+// The picker opens where the box points; what it gives goes into the box
+// whole, however long (OK then says when a path is too long).
 static void OnBrowse(HWND dialog) {
-  wchar_t picked[MAX_PATH];
-  if (PickFolder(dialog, picked, MAX_PATH)) {
-    SetDlgItemTextW(dialog, IDC_COPY_FOLDER, picked);
+  GetDlgItemTextW(dialog, IDC_COPY_FOLDER, askedFolder, askedSize);
+  if (PickFolder(dialog, askedFolder, askedSize)) {
+    SetDlgItemTextW(dialog, IDC_COPY_FOLDER, askedFolder);
   }
   SetFocus(GetDlgItem(dialog, IDC_COPY_FOLDER));
 }
