@@ -67,6 +67,20 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "file on the device."},
     {"installing", NULL},
     {"from", NULL},
+    {"copyinproduct",
+     "The files for your device cannot be copied into the setup's own folder "
+     "or a folder inside it, where they would replace the setup's files. "
+     "Please choose another folder:"},
+    {"copyfoldertoolong",
+     "The path of this folder is too long for the files for your device. "
+     "Please choose a folder with a shorter path:"},
+    {"copynametwice",
+     "Two different files for your device have the same name, so only one "
+     "of them could be copied. Please obtain a corrected copy of this "
+     "installation."},
+    {"copynamerefused",
+     "The description file names a file outside the setup's folder, which "
+     "is not copied. Please obtain a corrected copy of this installation."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {
