@@ -62,25 +62,23 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     {"copyfailed", "A file for your device could not be copied:"},
     {"copynokeys", "The description file names no files for the device."},
     {"textcopied",
-     "The files for your device have been copied. To install them, put the "
-     "storage card into the device, or copy the files onto it, and open each "
-     "file on the device."},
+     "The files for your device have been copied. To install them, remove "
+     "the storage card safely and put it into the device, or copy the files "
+     "onto it, then open on the device the file that is for it."},
     {"installing", NULL},
     {"from", NULL},
     {"copyinproduct",
-     "The files for your device cannot be copied into the setup's own folder "
-     "or a folder inside it, where they would replace the setup's files. "
-     "Please choose another folder:"},
+     "The files cannot be copied into the setup's own folder or a folder "
+     "inside it. Please choose another folder:"},
     {"copyfoldertoolong",
-     "The path of this folder is too long for the files for your device. "
-     "Please choose a folder with a shorter path:"},
+     "This folder's path is too long for the files. Please choose a shorter "
+     "one:"},
     {"copynametwice",
-     "Two different files for your device have the same name, so only one "
-     "of them could be copied. Please obtain a corrected copy of this "
-     "installation."},
+     "Two different files for your device have the same name. Please obtain "
+     "a corrected copy of this installation."},
     {"copynamerefused",
      "The description file names a file outside the setup's folder, which "
-     "is not copied. Please obtain a corrected copy of this installation."},
+     "is not read. Please obtain a corrected copy of this installation."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -32,24 +32,22 @@ const char kOffer[] =
     "storage card, from which you install them on the device. Do you want "
     "to copy them now?";
 const char kCopiedText[] =
-    "The files for your device have been copied. To install them, put the "
-    "storage card into the device, or copy the files onto it, and open each "
-    "file on the device.";
+    "The files for your device have been copied. To install them, remove "
+    "the storage card safely and put it into the device, or copy the files "
+    "onto it, then open on the device the file that is for it.";
 const char kCopyFailed[] = "A file for your device could not be copied:";
 const char kNoKeys[] = "The description file names no files for the device.";
 const char kNoFolder[] =
     "Please enter a folder or a storage card to copy the files to.";
 const char kInProduct[] =
-    "The files for your device cannot be copied into the setup's own folder "
-    "or a folder inside it, where they would replace the setup's files. "
-    "Please choose another folder:";
+    "The files cannot be copied into the setup's own folder or a folder "
+    "inside it. Please choose another folder:";
 const char kNameTwice[] =
-    "Two different files for your device have the same name, so only one "
-    "of them could be copied. Please obtain a corrected copy of this "
-    "installation.";
+    "Two different files for your device have the same name. Please obtain "
+    "a corrected copy of this installation.";
 const char kNameRefused[] =
     "The description file names a file outside the setup's folder, which "
-    "is not copied. Please obtain a corrected copy of this installation.";
+    "is not read. Please obtain a corrected copy of this installation.";
 
 const DWORD kKeyMs = 5000;
 
