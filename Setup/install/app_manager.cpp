@@ -250,6 +250,14 @@ static wchar_t* FromAppPathIn(REGSAM view, unsigned* room) {
   wchar_t* buffer = NULL;
   if (UnquotePath(value)) {
     int expand = type == REG_EXPAND_SZ;
+#ifndef _WIN64
+    // The 64-bit view's value names the 64-bit folders; 32-bit Windows has
+    // no ProgramW6432 and no other view.
+    if (expand && view == kOtherView &&
+        GetEnvironmentVariableW(L"ProgramW6432", NULL, 0) > 0) {
+      UseNativeProgramFolders(value);
+    }
+#endif
     DWORD length = expand ? ExpandEnvironmentStringsW(value, NULL, 0)
                           : (DWORD)lstrlenW(value) + 1;
     buffer = NewPathBuffer(length, room);

@@ -176,3 +176,26 @@ int AppendArgument(char* buffer, unsigned size, const char* argument) {
 int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument) {
   return AppendOne(buffer, size, argument);
 }
+
+// Whether text starts with word, ignoring the case of ASCII letters.
+static int StartsWith(const wchar_t* text, const char* word) {
+  for (; *word != 0; ++text, ++word) {
+    wchar_t c = *text >= 'a' && *text <= 'z' ? (wchar_t)(*text - 32) : *text;
+    char w = *word >= 'a' && *word <= 'z' ? (char)(*word - 32) : *word;
+    if (c != (wchar_t)w) return 0;
+  }
+  return 1;
+}
+
+void UseNativeProgramFolders(wchar_t* value) {
+  static const char* const kFolders[][2] = {
+      {"%ProgramFiles%", "%ProgramW6432%"},
+      {"%CommonProgramFiles%", "%CommonProgramW6432%"},
+  };
+  for (wchar_t* at = value; *at != 0; ++at) {
+    for (const auto& folder : kFolders) {
+      if (!StartsWith(at, folder[0])) continue;
+      for (int k = 0; folder[1][k] != 0; ++k) at[k] = (wchar_t)folder[1][k];
+    }
+  }
+}

@@ -46,6 +46,7 @@ const AllowedImports kAllowedImports[] = {
      "CreateThread", "DeleteFileW", "ExitProcess", "ExpandEnvironmentStringsW",
      "FindResourceW", "FlushFileBuffers", "FormatMessageW", "GetACP",
      "GetCommandLineW", "GetCurrentDirectoryW", "GetDriveTypeW",
+     "GetEnvironmentVariableW",
      "GetFileAttributesExW", "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
      "GetFullPathNameW", "GetLastError", "GetLocaleInfoW", "GetLogicalDrives",
      "GetModuleHandleA", "GetModuleHandleW", "GetPrivateProfileIntW",
