@@ -103,37 +103,26 @@ static const Char* Plain(const Char* path) {
 const char* PlainName(const char* path) { return Plain(path); }
 const wchar_t* PlainName(const wchar_t* path) { return Plain(path); }
 
-template <typename Char>
-static Char UpperAscii(Char c) {
-  return c >= 'a' && c <= 'z' ? (Char)(c - 'a' + 'A') : c;
-}
-
 // Whether the part from start to end, without what follows its first dot
 // and the blanks before that, is one of the device names every folder
-// holds.
+// holds (COM1 to COM9 and LPT1 to LPT9 as "COM#" and "LPT#").
 template <typename Char>
 static int IsDeviceName(const Char* start, const Char* end) {
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL",
-                                         "CONIN$", "CONOUT$"};
-  const Char* stem = start;
-  while (stem < end && *stem != '.') ++stem;
-  while (stem > start && IsBlank(stem[-1])) --stem;
-  int length = (int)(stem - start);
-  // COM1 to COM9 and LPT1 to LPT9.
-  if (length == 4 && start[3] >= '1' && start[3] <= '9') {
-    Char head[3] = {UpperAscii(start[0]), UpperAscii(start[1]),
-                    UpperAscii(start[2])};
-    if ((head[0] == 'C' && head[1] == 'O' && head[2] == 'M') ||
-        (head[0] == 'L' && head[1] == 'P' && head[2] == 'T')) {
-      return 1;
-    }
+  static const char kDevices[] =
+      "CON\0PRN\0AUX\0NUL\0CONIN$\0CONOUT$\0COM#\0LPT#\0";
+  char stem[9];
+  int n = 0;
+  for (; start < end && *start != '.'; ++start) {
+    if (n == 8) return 0;
+    Char c = *start;
+    stem[n++] = c >= 'a' && c <= 'z' ? (char)(c - 32) : c < 128 ? (char)c : '?';
   }
-  for (const char* device : kDevices) {
-    int k = 0;
-    while (k < length && device[k] != 0 && UpperAscii(start[k]) == device[k]) {
-      ++k;
-    }
-    if (k == length && device[k] == 0) return 1;
+  while (n > 0 && stem[n - 1] == ' ') --n;
+  stem[n] = 0;
+  if (n == 4 && stem[3] >= '1' && stem[3] <= '9') stem[3] = '#';
+  for (const char* device = kDevices; *device != 0;
+       device += strlen(device) + 1) {
+    if (strcmp(stem, device) == 0) return 1;
   }
   return 0;
 }
@@ -142,19 +131,18 @@ static int IsDeviceName(const Char* start, const Char* end) {
 // *depth on; 0 when it climbs above or holds a device name.
 template <typename Char>
 static int WalkParts(const Char* path, int* depth) {
-  const Char* start = path;
-  for (;;) {
+  for (const Char* start = path;; ++start) {
     const Char* end = start;
     while (*end != 0 && !IsSeparator(*end)) ++end;
     int length = (int)(end - start);
-    if (length == 2 && start[0] == '.' && start[1] == '.') {
-      if (--*depth < 0) return 0;
-    } else if (length > 0 && !(length == 1 && start[0] == '.')) {
+    int dots = length == 2 && start[0] == '.' && start[1] == '.';
+    if (dots && --*depth < 0) return 0;
+    if (!dots && length > 0 && !(length == 1 && start[0] == '.')) {
       if (IsDeviceName(start, end)) return 0;
       ++*depth;
     }
     if (*end == 0) return 1;
-    start = end + 1;
+    start = end;
   }
 }
 

@@ -68,17 +68,16 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     {"installing", NULL},
     {"from", NULL},
     {"copyinproduct",
-     "The files cannot be copied into the setup's own folder or a folder "
-     "inside it. Please choose another folder:"},
+     "The files cannot be copied into the setup's own folder or one inside "
+     "it. Please choose another:"},
     {"copyfoldertoolong",
-     "This folder's path is too long for the files. Please choose a shorter "
-     "one:"},
+     "This folder's path is too long. Please choose a shorter one:"},
     {"copynametwice",
-     "Two different files for your device have the same name. Please obtain "
-     "a corrected copy of this installation."},
+     "Two different files have this name. Please obtain a corrected copy of "
+     "this installation."},
     {"copynamerefused",
-     "The description file names a file outside the setup's folder, which "
-     "is not read. Please obtain a corrected copy of this installation."},
+     "The description file names a file outside the setup's folder. Please "
+     "obtain a corrected copy of this installation."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -177,25 +177,25 @@ int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument) {
   return AppendOne(buffer, size, argument);
 }
 
-// Whether text starts with word, ignoring the case of ASCII letters.
-static int StartsWith(const wchar_t* text, const char* word) {
-  for (; *word != 0; ++text, ++word) {
-    wchar_t c = *text >= 'a' && *text <= 'z' ? (wchar_t)(*text - 32) : *text;
-    char w = *word >= 'a' && *word <= 'z' ? (char)(*word - 32) : *word;
-    if (c != (wchar_t)w) return 0;
-  }
-  return 1;
-}
-
 void UseNativeProgramFolders(wchar_t* value) {
-  static const char* const kFolders[][2] = {
-      {"%ProgramFiles%", "%ProgramW6432%"},
-      {"%CommonProgramFiles%", "%CommonProgramW6432%"},
-  };
+  // "%ProgramFiles%" and "%CommonProgramFiles%": "Files%" after "Program",
+  // after a "%" or "%Common", becomes "W6432%".
+  static const char kFiles[] = "PROGRAMFILES%";
   for (wchar_t* at = value; *at != 0; ++at) {
-    for (const auto& folder : kFolders) {
-      if (!StartsWith(at, folder[0])) continue;
-      for (int k = 0; folder[1][k] != 0; ++k) at[k] = (wchar_t)folder[1][k];
+    int k = 0;
+    while (kFiles[k] != 0 &&
+           (at[k] == kFiles[k] || at[k] == kFiles[k] + 32 ||
+            (kFiles[k] == '%' && at[k] == '%'))) {
+      ++k;
     }
+    if (kFiles[k] != 0) continue;
+    int common = at - value >= 7;
+    for (int j = 1; common && j <= 6; ++j) {
+      wchar_t c = at[j - 7];
+      common = c == L"COMMON"[j - 1] || c == L"common"[j - 1];
+    }
+    wchar_t before = common ? at[-7] : at > value ? at[-1] : 0;
+    if (before != '%') continue;
+    for (k = 0; k < 5; ++k) at[7 + k] = L"W6432"[k];
   }
 }

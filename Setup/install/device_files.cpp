@@ -63,13 +63,16 @@ static int FolderExists(const wchar_t* path) {
 // character ignoring case, as NTFS and FAT do, not by the user's language
 // (lstrcmpiW would take a Turkish dotless i for another letter). CharUpperW
 // of one character maps i to I in every language.
-static int SameName(const wchar_t* one, const wchar_t* other) {
-  for (;; ++one, ++other) {
+// Compares the first length characters, or (length -1) the whole names.
+static int SameName(const wchar_t* one, const wchar_t* other,
+                    int length = -1) {
+  for (; length != 0; ++one, ++other, --length) {
     WCHAR a = (WCHAR)(ULONG_PTR)CharUpperW((LPWSTR)(ULONG_PTR)*one);
     WCHAR b = (WCHAR)(ULONG_PTR)CharUpperW((LPWSTR)(ULONG_PTR)*other);
     if (a != b) return 0;
-    if (a == 0) return 1;
+    if (a == 0) break;
   }
+  return 1;
 }
 
 // Whether path lies below folder (a full path without a closing
@@ -78,11 +81,10 @@ static int SameName(const wchar_t* one, const wchar_t* other) {
 static int LiesBelow(const wchar_t* path, const wchar_t* folder) {
   int length = lstrlenW(folder);
   if (length == 0 || lstrlenW(path) <= length) return 0;
-  wchar_t head[kCopyPathSize];
-  lstrcpynW(head, path, length + 1);
   wchar_t next = path[length];
   int rooted = folder[length - 1] == '\\';  // a drive's root, "D:\"
-  return SameName(head, folder) && (rooted || next == '\\' || next == '/');
+  return SameName(path, folder, length) &&
+         (rooted || next == '\\' || next == '/');
 }
 
 static int SameFile(const wchar_t* one, const wchar_t* other);

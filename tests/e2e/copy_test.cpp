@@ -40,14 +40,14 @@ const char kNoKeys[] = "The description file names no files for the device.";
 const char kNoFolder[] =
     "Please enter a folder or a storage card to copy the files to.";
 const char kInProduct[] =
-    "The files cannot be copied into the setup's own folder or a folder "
-    "inside it. Please choose another folder:";
+    "The files cannot be copied into the setup's own folder or one inside "
+    "it. Please choose another:";
 const char kNameTwice[] =
-    "Two different files for your device have the same name. Please obtain "
-    "a corrected copy of this installation.";
+    "Two different files have this name. Please obtain a corrected copy of "
+    "this installation.";
 const char kNameRefused[] =
-    "The description file names a file outside the setup's folder, which "
-    "is not read. Please obtain a corrected copy of this installation.";
+    "The description file names a file outside the setup's folder. Please "
+    "obtain a corrected copy of this installation.";
 
 const DWORD kKeyMs = 5000;
 

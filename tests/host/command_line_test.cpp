@@ -228,7 +228,7 @@ TEST(UseNativeProgramFolders, NamesThe64BitFoldersInPlace) {
     const wchar_t* native;
   } cases[] = {
       {L"%ProgramFiles%\\Sync\\CeAppMgr.exe", L"%ProgramW6432%\\Sync\\CeAppMgr.exe"},
-      {L"\"%programfiles%\\A\"", L"\"%ProgramW6432%\\A\""},
+      {L"\"%programfiles%\\A\"", L"\"%programW6432%\\A\""},
       {L"%CommonProgramFiles%\\x;%ProgramFiles%",
        L"%CommonProgramW6432%\\x;%ProgramW6432%"},
       {L"%ProgramFiles(x86)%\\A", L"%ProgramFiles(x86)%\\A"},
@@ -239,7 +239,9 @@ TEST(UseNativeProgramFolders, NamesThe64BitFoldersInPlace) {
   for (const Case& c : cases) {
     std::wstring value = c.value;
     UseNativeProgramFolders(&value[0]);
-    EXPECT_TRUE(value == c.native) << std::string(value.begin(), value.end());
+    EXPECT_TRUE(value == c.native)
+        << std::string(value.begin(), value.end()) << " from "
+        << std::wstring(c.value).size();
   }
 }
 

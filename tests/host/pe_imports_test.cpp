@@ -87,7 +87,7 @@ const AllowedImports kAllowedImports[] = {
      "RegCloseKey", "RegOpenKeyExW", "RegQueryValueExW",
      nullptr},
     {"msvcrt.dll",
-     "__setusermatherr", "_errno", "memmove", "strlen",
+     "__setusermatherr", "_errno", "memmove", "strcmp", "strlen",
      nullptr},
 };
 
