@@ -599,6 +599,9 @@ TEST_P(CopyByKeyboard, OfferDialogAndCopy) {
   HWND dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
   ASSERT_TRUE(dialog != NULL);
   EXPECT_EQ(GetParam()[0] != '\0', LaidOutFromTheRight(dialog));
+  // The folder's path reads left to right in either.
+  LONG edit = GetWindowLongA(ControlOf(dialog, IDC_COPY_FOLDER), GWL_EXSTYLE);
+  EXPECT_EQ(0, edit & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT));
   auto focusOn = [&](int control) {
     return PollUntil(kKeyMs, [&] {
       return FocusedControl(dialog) == ControlOf(dialog, control);
