@@ -158,7 +158,6 @@ static int FolderTakesTheFiles() {
   return 0;
 }
 
-
 static void PostProgress(const wchar_t* name, unsigned permille) {
   PostMessageW(copyJob.progress, kCopyProgressMessage, permille,
                (LPARAM)name);
