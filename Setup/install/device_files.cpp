@@ -62,8 +62,8 @@ static int FolderExists(const wchar_t* path) {
 // Whether two names are one to the file system: compared character by
 // character ignoring case, as NTFS and FAT do, not by the user's language
 // (lstrcmpiW would take a Turkish dotless i for another letter). CharUpperW
-// of one character maps i to I in every language.
-// Compares the first length characters, or (length -1) the whole names.
+// of one character maps i to I in every language. length: how many
+// characters to compare, -1 for the whole names.
 static int SameName(const wchar_t* one, const wchar_t* other,
                     int length = -1) {
   for (; length != 0; ++one, ++other, --length) {
@@ -100,9 +100,8 @@ static int AddNamedFile(DeviceFiles* files, const wchar_t* description,
   wchar_t source[kCopyPathSize];
   lstrcpynW(folder, description, FolderLength(description) + 1);
   // Decided on the names alone, before the file is looked for: a share or
-  // a device is not even touched.
-  // The description file's folder below the product folder (a disc's
-  // root "D:\" ends in its separator).
+  // a device is not even touched. below: the description file's folder
+  // below the product folder (a disc's root "D:\" ends in its separator).
   int productLength = lstrlenW(product);
   if (productLength > 0 && product[productLength - 1] != '\\') ++productLength;
   const wchar_t* below =
