@@ -120,9 +120,12 @@ static int IsDeviceName(const Char* start, const Char* end) {
   while (n > 0 && stem[n - 1] == ' ') --n;
   stem[n] = 0;
   if (n == 4 && stem[3] >= '1' && stem[3] <= '9') stem[3] = '#';
-  for (const char* device = kDevices; *device != 0;
-       device += strlen(device) + 1) {
-    if (strcmp(stem, device) == 0) return 1;
+  for (const char* device = kDevices; *device != 0;) {
+    int k = 0;
+    while (device[k] != 0 && device[k] == stem[k]) ++k;
+    if (device[k] == 0 && stem[k] == 0) return 1;
+    while (*device++ != 0) {
+    }
   }
   return 0;
 }

@@ -73,11 +73,9 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     {"copyfoldertoolong",
      "This folder's path is too long. Please choose a shorter one:"},
     {"copynametwice",
-     "Two different files have this name. Please obtain a corrected copy of "
-     "this installation."},
+     "Two different files have this name."},
     {"copynamerefused",
-     "The description file names a file outside the setup's folder. Please "
-     "obtain a corrected copy of this installation."},
+     "The description file names a file outside the setup's folder."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

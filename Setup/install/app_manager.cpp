@@ -251,10 +251,12 @@ static wchar_t* FromAppPathIn(REGSAM view, unsigned* room) {
   if (UnquotePath(value)) {
     int expand = type == REG_EXPAND_SZ;
 #ifndef _WIN64
-    // The 64-bit view's value names the 64-bit folders; 32-bit Windows has
-    // no ProgramW6432 and no other view.
+    // The 64-bit view's value names the 64-bit folders; 32-bit Windows
+    // (and Vista) has no ProgramW6432, which then stays unexpanded.
+    wchar_t probe[4];
     if (expand && view == kOtherView &&
-        GetEnvironmentVariableW(L"ProgramW6432", NULL, 0) > 0) {
+        ExpandEnvironmentStringsW(L"%ProgramW6432%", probe, 4) > 0 &&
+        probe[0] != '%') {
       UseNativeProgramFolders(value);
     }
 #endif

@@ -47,12 +47,13 @@ static void StartIn(IFileOpenDialog* dialog, const wchar_t* folder) {
   item->Release();
 }
 
-// The older picker's start: the folder in the box selected once it is up.
+// The older picker's start: the folder in the box selected once it is up
+// (posted: the text lives until the picker returns).
 static int CALLBACK OnBrowserEvent(HWND window, UINT event, LPARAM parameter,
                                    LPARAM folder) {
   (void)parameter;
   if (event == BFFM_INITIALIZED && ((const wchar_t*)folder)[0] != 0) {
-    SendMessageW(window, BFFM_SETSELECTIONW, TRUE, folder);
+    PostMessageW(window, BFFM_SETSELECTIONW, TRUE, folder);
   }
   return 0;
 }

@@ -152,6 +152,8 @@ static void FillFinalPage(HWND page) {
                        setupState.installOk ? "textsuccess" : "textfailure");
     return;
   }
+  // The result text's place in the page (for two points MapWindowPoints
+  // also swaps the edges of a mirrored page).
   RECT place;
   GetWindowRect(result, &place);
   MapWindowPoints(NULL, page, (POINT*)&place, 2);
@@ -164,7 +166,9 @@ static void FillFinalPage(HWND page) {
       place.bottom - place.top, page, (HMENU)(INT_PTR)IDC_COPIED_TEXT,
       setupState.instance, NULL);
   if (list == NULL) return;
-  SendMessageW(list, WM_SETFONT, SendMessageW(result, WM_GETFONT, 0, 0), 0);
+  SendDlgItemMessageW(page, IDC_COPIED_TEXT, WM_SETFONT,
+                      SendDlgItemMessageW(page, IDC_RESULT_TEXT, WM_GETFONT, 0, 0),
+                      0);
   SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 

@@ -43,11 +43,9 @@ const char kInProduct[] =
     "The files cannot be copied into the setup's own folder or one inside "
     "it. Please choose another:";
 const char kNameTwice[] =
-    "Two different files have this name. Please obtain a corrected copy of "
-    "this installation.";
+    "Two different files have this name.";
 const char kNameRefused[] =
-    "The description file names a file outside the setup's folder. Please "
-    "obtain a corrected copy of this installation.";
+    "The description file names a file outside the setup's folder.";
 
 const DWORD kKeyMs = 5000;
 

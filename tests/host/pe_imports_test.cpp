@@ -46,7 +46,6 @@ const AllowedImports kAllowedImports[] = {
      "CreateThread", "DeleteFileW", "ExitProcess", "ExpandEnvironmentStringsW",
      "FindResourceW", "FlushFileBuffers", "FormatMessageW", "GetACP",
      "GetCommandLineW", "GetCurrentDirectoryW", "GetDriveTypeW",
-     "GetEnvironmentVariableW",
      "GetFileAttributesExW", "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
      "GetFullPathNameW", "GetLastError", "GetLocaleInfoW", "GetLogicalDrives",
      "GetModuleHandleA", "GetModuleHandleW", "GetPrivateProfileIntW",
@@ -71,7 +70,6 @@ const AllowedImports kAllowedImports[] = {
      "MessageBoxW",
      "MsgWaitForMultipleObjectsEx", "PeekMessageW", "PostMessageW",
      "RegisterClassExW", "ReleaseDC", "ScreenToClient", "SendDlgItemMessageW",
-     "SendMessageW",
      "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout", "SetWindowLongW",
      "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
      "UpdateWindow", "wsprintfA", "wsprintfW",
@@ -87,7 +85,7 @@ const AllowedImports kAllowedImports[] = {
      "RegCloseKey", "RegOpenKeyExW", "RegQueryValueExW",
      nullptr},
     {"msvcrt.dll",
-     "__setusermatherr", "_errno", "memmove", "strcmp", "strlen",
+     "__setusermatherr", "_errno", "memmove", "strlen",
      nullptr},
 };
 
