@@ -22,6 +22,8 @@ struct DescriptionRecord {
   // files ([general] copyfallback=1) reads them, InstallDir or not.
   char ownFolder[2 * kArgumentSize];
   int copying;      // [general] copyfallback is 1
+  const char* name;               // as setup.ini names it
+  char below[2 * kArgumentSize];  // its folder as setup.ini names it
   LineIndex lines;  // of its text, for line numbers
 };
 static DescriptionRecord description;
@@ -292,6 +294,63 @@ static void CheckCabinet(const char* component, const char* name) {
   ReportDescription(1, component, "CabFiles", message);
 }
 
+// The files the copy would take so far, over every description file, by
+// full path: two different ones under one plain name stop the copy.
+enum { kCopiedMax = 64 };
+static struct {
+  int count;
+  char paths[kCopiedMax][3 * kArgumentSize];
+  char shown[kCopiedMax][kQuotedSize + 2 * kArgumentSize];  // "name" of x.ini
+} copied;
+
+// With copyfallback=1, whether setup.exe's copy reads name at all (it is
+// then not looked for here either: a share or a device is not touched).
+static int CopyReadsName(const char* component, const char* name) {
+  if (!description.copying ||
+      IsTakenDeviceFileName(description.below, name)) {
+    return 1;
+  }
+  char quoted[kQuotedSize];
+  char message[1024];
+  QuoteAnsi(quoted, sizeof quoted, name);
+  snprintf(message, sizeof message,
+           "%s is not inside the setup's folder (a drive, share, device, "
+           "stream or \"..\" above it), so the copy that [general] "
+           "copyfallback=1 offers does not read it and stops",
+           quoted);
+  ReportDescription(1, component, "CabFiles", message);
+  return 0;
+}
+
+// With copyfallback=1, whether the copy finds another file under the same
+// plain name first.
+static void CheckCopiedName(const char* component, const char* name) {
+  if (!description.copying) return;
+  char quoted[kQuotedSize];
+  char message[1024];
+  QuoteAnsi(quoted, sizeof quoted, name);
+  char joined[3 * kArgumentSize];
+  char path[3 * kArgumentSize];
+  JoinToFolder(joined, sizeof joined, description.ownFolder, name);
+  DWORD length = GetFullPathNameA(joined, sizeof path, path, NULL);
+  if (length == 0 || length >= sizeof path) return;
+  for (int i = 0; i < copied.count; ++i) {
+    if (lstrcmpiA(PlainName(copied.paths[i]), PlainName(path)) != 0) continue;
+    if (lstrcmpiA(copied.paths[i], path) == 0) return;
+    snprintf(message, sizeof message,
+             "%s and %s are different files under one name, so the copy "
+             "that [general] copyfallback=1 offers stops; give them names of "
+             "their own",
+             copied.shown[i], quoted);
+    ReportDescription(1, component, "CabFiles", message);
+    return;
+  }
+  if (copied.count == kCopiedMax) return;
+  lstrcpyA(copied.paths[copied.count], path);
+  snprintf(copied.shown[copied.count++], sizeof copied.shown[0], "%s of %s",
+           quoted, description.name);
+}
+
 // The component's section: its keys, its cabinets and its icon.
 static void CheckComponentSection(const char* component) {
   CheckDescriptionKeys(component, componentKeys, componentKeyCount);
@@ -317,8 +376,10 @@ static void CheckComponentSection(const char* component) {
   int emptyReported = 0;
   while (NextListName(&cursor, name, sizeof name)) {
     if (name[0] != '\0') {
+      if (!CopyReadsName(component, name)) continue;
       CheckCabinet(component, name);
       CheckCopiedFile(component, name);
+      CheckCopiedName(component, name);
     } else if (!emptyReported) {
       ReportDescription(0, component, "CabFiles",
                         "an empty name in the list (two commas, or a comma at "
@@ -357,6 +418,8 @@ void CheckDescription(const char* path, const char* name) {
   description.file = AddFindingFile(&check.findings, name);
   if (description.file < 0) return;  // more files than components
   lstrcpynA(description.path, path, sizeof description.path);
+  description.name = name;
+  lstrcpynA(description.below, name, FolderLength(name) + 1);
   description.copying = ReadSettingInt("general", "copyfallback") == 1;
   FreeLineIndex(&description.lines);
   if (!LoadDescriptionText()) return;

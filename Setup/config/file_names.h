@@ -35,3 +35,22 @@ int FolderLength(const wchar_t* path);
 // in a separator.
 const char* PlainName(const char* path);
 const wchar_t* PlainName(const wchar_t* path);
+
+// Whether a name in a description file's CabFiles names a file that is read:
+// a path relative to the description file's folder that stays inside the
+// product folder. Refused: an empty name, one that starts with a separator
+// (a root, a share, "\\?\" or "\\.\"), one with a colon anywhere (a drive,
+// "C:x" or a stream), one with a reserved device name as any part ("NUL",
+// "COM1", "CON.cab"), and one whose ".." parts climb above the product
+// folder once joined to below, the description file's folder relative to
+// it ("" for the product folder itself). Both are taken apart as the file
+// functions do: "." stays, ".." goes up one folder.
+int IsTakenDeviceFileName(const char* below, const char* name);
+int IsTakenDeviceFileName(const wchar_t* below, const wchar_t* name);
+
+// Whether a folder whose full path has folderLength characters can take
+// files whose longest plain name has longestName, by the limits of the file
+// functions without "\\?\": GetTempFileNameW wants the folder under
+// MAX_PATH - 14 (246) characters, CreateDirectoryW under 248, and each
+// file's full path must stay under MAX_PATH (260), terminator included.
+int FolderFitsNames(int folderLength, int longestName);

@@ -62,11 +62,20 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     {"copyfailed", "A file for your device could not be copied:"},
     {"copynokeys", "The description file names no files for the device."},
     {"textcopied",
-     "The files for your device have been copied. To install them, put the "
-     "storage card into the device, or copy the files onto it, and open each "
-     "file on the device."},
+     "The files for your device have been copied. To install them, remove "
+     "the storage card safely and put it into the device, or copy the files "
+     "onto it, then open on the device the file that is for it."},
     {"installing", NULL},
     {"from", NULL},
+    {"copyinproduct",
+     "The files cannot be copied into the setup's own folder or one inside "
+     "it. Please choose another:"},
+    {"copyfoldertoolong",
+     "This folder's path is too long. Please choose a shorter one:"},
+    {"copynametwice",
+     "Two different files have this name."},
+    {"copynamerefused",
+     "The description file names a file outside the setup's folder."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

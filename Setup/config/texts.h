@@ -39,14 +39,19 @@ enum FixedText {
   kFixedTextCopied,          // final page after a copy, before the list
   kFixedInstalling,          // the backdrop's banner: the word before the
   kFixedFrom,                // product line and the one before the maker's
+  kFixedCopyInProduct,       // the copy's folder is the product's own
+  kFixedCopyFolderTooLong,   // ... or its path too long for the files
+  kFixedCopyNameTwice,       // a file could not be copied: two under a name
+  kFixedCopyNameRefused,     // ... or a name outside the product folder
   kFixedTextCount
 };
 
-// The banner's words, the last of the fixed texts, each held in a field of
-// kBannerWordSize characters (terminator included; a longer word is cut).
+// The banner's words, kFixedInstalling to kFixedFrom, each held in a field
+// of kBannerWordSize characters (terminator included; a longer word is
+// cut).
 enum {
   kFirstBannerWord = kFixedInstalling,
-  kBannerWordCount = kFixedTextCount - kFirstBannerWord,
+  kBannerWordCount = kFixedFrom + 1 - kFirstBannerWord,
   kBannerWordSize = 64
 };
 

@@ -42,22 +42,30 @@ static void AppendFixedText(Text* text, FixedText which) {
   ReleaseSettingText(words);
 }
 
-// Shows text in a box like the worker's failure boxes and releases it.
-// Returns the button chosen.
-static int FailureBox(Text* text, UINT buttons) {
-  int answer = ShowFailureBox(text->chars, buttons);
+// Shows text in a box owned by the backdrop and releases it: on this, the
+// main thread, a box without an owner falls behind the full-screen backdrop
+// at its first click, and only Alt+Tab brings it back. caption null: the
+// failed caption. Returns the button chosen.
+static int CopyBox(Text* text, const wchar_t* caption, UINT style) {
+  wchar_t* failed = ReadFixedText(kFixedFailedCaption);
+  int answer = MessageBoxW(setupState.backdropWindow, text->chars,
+                           caption != NULL ? caption : failed,
+                           style | setupState.boxReading);
+  ReleaseSettingText(failed);
   HeapFree(GetProcessHeap(), 0, text->chars);
   return answer;
 }
 
-// The set-up message with the offer after it; Yes takes the offer.
+// The set-up message with the offer after it, a question; Yes takes the
+// offer.
 static int UserTakesTheOffer() {
   Text text;
   if (!NewText(&text)) return 0;
   AppendFixedText(&text, kFixedSetUpActiveSync);
   Append(&text, kBlankLine);
   AppendFixedText(&text, kFixedCopyOffer);
-  return FailureBox(&text, MB_YESNO) == IDYES;
+  return CopyBox(&text, setupState.windowTitle, MB_ICONQUESTION | MB_YESNO) ==
+         IDYES;
 }
 
 // The system's words for error, without the line break they end in.
@@ -78,21 +86,15 @@ static void AppendReason(Text* text, DWORD error) {
   Append(text, reason);
 }
 
-// What went wrong with which file, and why.
-static void ReportCopyFailure(const CopyFailure* failure) {
-  Text text;
-  if (!NewText(&text)) return;
-  AppendFixedText(&text, kFixedCopyFailed);
-  Append(&text, kBlankLine);
-  Append(&text, failure->path);
-  Append(&text, kLineBreak);
-  if (failure->problem == kCopyNoKeys) {
-    AppendFixedText(&text, kFixedCopyNoKeys);
-  } else {
-    AppendReason(&text, failure->error);
-  }
-  FailureBox(&text, MB_OK);
-}
+// The words for each problem of a file; kFixedTextCount: the system's
+// reason.
+static const FixedText kProblemWords[] = {
+    kFixedTextCount,        // kCopyDone
+    kFixedTextCount,        // kCopySystemError
+    kFixedCopyNoKeys,       // kCopyNoKeys
+    kFixedCopyNameTwice,    // kCopyNameTwice
+    kFixedCopyNameRefused,  // kCopyNameRefused
+};
 
 // The files to copy and the copy's course, shared with its thread, which
 // alone writes them until its end.
@@ -104,6 +106,57 @@ static struct {
   CopyFailure failure;
   int copied;
 } copyJob;
+
+// What went wrong with which file (and the other file or the name), and
+// why.
+static void ReportCopyFailure(const CopyFailure* failure) {
+  Text text;
+  if (!NewText(&text)) return;
+  AppendFixedText(&text, kFixedCopyFailed);
+  Append(&text, kBlankLine);
+  Append(&text, failure->path);
+  Append(&text, kLineBreak);
+  if (failure->other[0] != 0) {
+    Append(&text, failure->other);
+    Append(&text, kLineBreak);
+  }
+  FixedText words = (unsigned)failure->problem < sizeof kProblemWords /
+                                                     sizeof kProblemWords[0]
+                        ? kProblemWords[failure->problem]
+                        : kFixedTextCount;
+  if (words != kFixedTextCount) {
+    AppendFixedText(&text, words);
+  } else {
+    AppendReason(&text, failure->error);
+  }
+  CopyBox(&text, NULL, MB_ICONERROR | MB_OK);
+}
+
+// Whether the folder given may take the files; else a box says why and the
+// user chooses again (returns 0), or, where the folder is not the cause,
+// the failure is reported (returns -1).
+static int FolderTakesTheFiles() {
+  CopyFailure* failure = &copyJob.failure;
+  if (CheckCopyFolder(&deviceFiles, copyJob.folder, copyJob.shown, failure)) {
+    return 1;
+  }
+  FixedText words = failure->problem == kCopyInProduct ? kFixedCopyInProduct
+                    : failure->problem == kCopyFolderTooLong
+                        ? kFixedCopyFolderTooLong
+                        : kFixedTextCount;
+  if (words == kFixedTextCount) {
+    ReportCopyFailure(failure);
+    return -1;
+  }
+  Text text;
+  if (NewText(&text)) {
+    AppendFixedText(&text, words);
+    Append(&text, kBlankLine);
+    Append(&text, failure->path);
+    CopyBox(&text, setupState.windowTitle, MB_ICONEXCLAMATION | MB_OK);
+  }
+  return 0;
+}
 
 static void PostProgress(const wchar_t* name, unsigned permille) {
   PostMessageW(copyJob.progress, kCopyProgressMessage, permille,
@@ -135,6 +188,19 @@ static int CopyWithProgress() {
   return copyJob.copied;
 }
 
+// A path on a line of its own, read left to right also where the setup
+// reads right to left: a path's leading or trailing separator would else
+// take the paragraph's direction ("E:\" shown as "\:E"). The marks stand
+// only in the read-only list, never in a text the user edits.
+static void AppendPathLine(Text* text, const wchar_t* path) {
+  static const wchar_t kLeftToRight[] = {0x202A, 0};  // LEFT-TO-RIGHT EMBEDDING
+  static const wchar_t kEnd[] = {0x202C, 0};          // POP DIRECTIONAL FORMATTING
+  int marked = setupState.boxReading != 0;
+  if (marked) Append(text, kLeftToRight);
+  Append(text, path);
+  if (marked) Append(text, kEnd);
+}
+
 // The final page's text: [donedlg] textcopied (else [texts]', else
 // English), a blank line, the folder and each file's name on a line.
 static void MakeCopiedReport() {
@@ -148,10 +214,10 @@ static void MakeCopiedReport() {
   }
   ReleaseSettingText(words);
   Append(&text, kBlankLine);
-  Append(&text, copyJob.shown);
+  AppendPathLine(&text, copyJob.shown);
   for (int i = 0; i < deviceFiles.count; ++i) {
     Append(&text, kLineBreak);
-    Append(&text, deviceFiles.files[i].name);
+    AppendPathLine(&text, deviceFiles.files[i].name);
   }
   setupState.copiedReport = text.chars;
 }
@@ -159,9 +225,19 @@ static void MakeCopiedReport() {
 void OfferDeviceCopy() {
   if (!UserTakesTheOffer()) return;
   FirstRemovableDrive(copyJob.folder);
-  if (!AskCopyFolder(copyJob.folder, kCopyPathSize)) return;
-  if (!CollectDeviceFiles(&deviceFiles, &copyJob.failure) ||
-      !CopyWithProgress()) {
+  // The files are found again for each folder given: a name's file may
+  // have changed while the user chose.
+  for (;;) {
+    if (!AskCopyFolder(copyJob.folder, kCopyPathSize)) return;
+    if (!CollectDeviceFiles(&deviceFiles, &copyJob.failure)) {
+      ReportCopyFailure(&copyJob.failure);
+      return;
+    }
+    int takes = FolderTakesTheFiles();
+    if (takes < 0) return;
+    if (takes > 0) break;
+  }
+  if (!CopyWithProgress()) {
     ReportCopyFailure(&copyJob.failure);
     return;
   }

@@ -80,6 +80,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine,
   (void)commandLine;
   (void)showCommand;
   Mark("WinMain");
+  // As Microsoft recommends for every program: an empty card reader's slot
+  // or a card pulled mid-copy fails the call instead of raising Windows'
+  // own system-modal "There is no disk in the drive" box behind the
+  // backdrop. The modes already set (SEM_NOOPENFILEERRORBOX...) stay.
+  SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS);
   setupState.installOk = 1;
   RestrictDllSearch();
   InitCommonControlsFromSystem();

@@ -250,6 +250,16 @@ static wchar_t* FromAppPathIn(REGSAM view, unsigned* room) {
   wchar_t* buffer = NULL;
   if (UnquotePath(value)) {
     int expand = type == REG_EXPAND_SZ;
+#ifndef _WIN64
+    // The 64-bit view's value names the 64-bit folders; 32-bit Windows
+    // (and Vista) has no ProgramW6432, which then stays unexpanded.
+    wchar_t probe[4];
+    if (expand && view == kOtherView &&
+        ExpandEnvironmentStringsW(L"%ProgramW6432%", probe, 4) > 0 &&
+        probe[0] != '%') {
+      UseNativeProgramFolders(value);
+    }
+#endif
     DWORD length = expand ? ExpandEnvironmentStringsW(value, NULL, 0)
                           : (DWORD)lstrlenW(value) + 1;
     buffer = NewPathBuffer(length, room);

@@ -176,3 +176,26 @@ int AppendArgument(char* buffer, unsigned size, const char* argument) {
 int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument) {
   return AppendOne(buffer, size, argument);
 }
+
+void UseNativeProgramFolders(wchar_t* value) {
+  // "%ProgramFiles%" and "%CommonProgramFiles%": "Files%" after "Program",
+  // after a "%" or "%Common", becomes "W6432%".
+  static const char kFiles[] = "PROGRAMFILES%";
+  for (wchar_t* at = value; *at != 0; ++at) {
+    int k = 0;
+    while (kFiles[k] != 0 &&
+           (at[k] == kFiles[k] || at[k] == kFiles[k] + 32 ||
+            (kFiles[k] == '%' && at[k] == '%'))) {
+      ++k;
+    }
+    if (kFiles[k] != 0) continue;
+    int common = at - value >= 7;
+    for (int j = 1; common && j <= 6; ++j) {
+      wchar_t c = at[j - 7];
+      common = c == L"COMMON"[j - 1] || c == L"common"[j - 1];
+    }
+    wchar_t before = common ? at[-7] : at > value ? at[-1] : 0;
+    if (before != '%') continue;
+    for (k = 0; k < 5; ++k) at[7 + k] = L"W6432"[k];
+  }
+}

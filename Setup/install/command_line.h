@@ -71,3 +71,11 @@ int MakeCommandLine(wchar_t* buffer, unsigned size, const wchar_t* argument);
 // buffer as it was, when that would not fit.
 int AppendArgument(char* buffer, unsigned size, const char* argument);
 int AppendArgument(wchar_t* buffer, unsigned size, const wchar_t* argument);
+
+// Rewrites, in place, each %ProgramFiles% and %CommonProgramFiles% of a
+// REG_EXPAND_SZ value (any case) as %ProgramW6432% and
+// %CommonProgramW6432%, which are as long: a value read by a 32-bit
+// setup.exe from the 64-bit registry view was written for 64-bit programs,
+// whose %ProgramFiles% is not the "(x86)" folder that the 32-bit process's
+// environment names.
+void UseNativeProgramFolders(wchar_t* value);

@@ -19,6 +19,14 @@ static int Fail(CopyFailure* failure, CopyProblem problem, DWORD error,
   failure->problem = problem;
   failure->error = error;
   lstrcpynW(failure->path, path, kCopyPathSize);
+  failure->other[0] = 0;
+  return 0;
+}
+
+static int FailWithOther(CopyFailure* failure, CopyProblem problem,
+                         const wchar_t* path, const wchar_t* other) {
+  Fail(failure, problem, 0, path);
+  lstrcpynW(failure->other, other, kCopyPathSize);
   return 0;
 }
 
@@ -33,10 +41,12 @@ static int FullPathOf(const wchar_t* path, wchar_t* out) {
 }
 
 // Whether a file or folder of that name exists, with GetLastError's reason
-// when not.
-static int Exists(const wchar_t* path, int folder) {
-  DWORD attributes = GetFileAttributesW(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+// when not; *size gets a file's size.
+static int Exists(const wchar_t* path, int folder, ULONGLONG* size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
+  *size = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+  DWORD attributes = data.dwFileAttributes;
   if (((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == (folder != 0)) {
     return 1;
   }
@@ -44,44 +54,98 @@ static int Exists(const wchar_t* path, int folder) {
   return 0;
 }
 
-static int AlreadyListed(const DeviceFiles* files, const wchar_t* name) {
-  for (int i = 0; i < files->count; ++i) {
-    if (lstrcmpiW(files->files[i].name, name) == 0) return 1;
-  }
-  return 0;
+static int FolderExists(const wchar_t* path) {
+  ULONGLONG size;
+  return Exists(path, 1, &size);
 }
 
-// Adds the file named `name` in the description file at description to
-// files, found beside it; a plain name already listed is left out.
+// Whether two names are one to the file system: compared character by
+// character ignoring case, as NTFS and FAT do, not by the user's language
+// (lstrcmpiW would take a Turkish dotless i for another letter). CharUpperW
+// of one character maps i to I in every language. length: how many
+// characters to compare, -1 for the whole names.
+static int SameName(const wchar_t* one, const wchar_t* other,
+                    int length = -1) {
+  for (; length != 0; ++one, ++other, --length) {
+    WCHAR a = (WCHAR)(ULONG_PTR)CharUpperW((LPWSTR)(ULONG_PTR)*one);
+    WCHAR b = (WCHAR)(ULONG_PTR)CharUpperW((LPWSTR)(ULONG_PTR)*other);
+    if (a != b) return 0;
+    if (a == 0) break;
+  }
+  return 1;
+}
+
+// Whether path lies below folder (a full path without a closing
+// separator), by its text: both come from GetFullPathNameW, which has
+// resolved every "..".
+static int LiesBelow(const wchar_t* path, const wchar_t* folder) {
+  int length = lstrlenW(folder);
+  if (length == 0 || lstrlenW(path) <= length) return 0;
+  wchar_t next = path[length];
+  int rooted = folder[length - 1] == '\\';  // a drive's root, "D:\"
+  return SameName(path, folder, length) &&
+         (rooted || next == '\\' || next == '/');
+}
+
+static int SameFile(const wchar_t* one, const wchar_t* other);
+
+// Adds the file named `name` in the description file at description (below
+// the product folder, product) to files, found beside it; one file named
+// again is left out.
 static int AddNamedFile(DeviceFiles* files, const wchar_t* description,
-                        const wchar_t* name, CopyFailure* failure) {
+                        const wchar_t* product, const wchar_t* name,
+                        CopyFailure* failure) {
   wchar_t folder[kCopyPathSize];
   wchar_t joined[kCopyPathSize];
   wchar_t source[kCopyPathSize];
   lstrcpynW(folder, description, FolderLength(description) + 1);
+  // Decided on the names alone, before the file is looked for: a share or
+  // a device is not even touched. below: the description file's folder
+  // below the product folder (a disc's root "D:\" ends in its separator).
+  int productLength = lstrlenW(product);
+  if (productLength > 0 && product[productLength - 1] != '\\') ++productLength;
+  const wchar_t* below =
+      lstrlenW(folder) > productLength ? folder + productLength : L"";
+  if (!IsTakenDeviceFileName(below, name)) {
+    return FailWithOther(failure, kCopyNameRefused, description, name);
+  }
   if (!JoinToFolder(joined, kCopyPathSize, folder, name) ||
       !FullPathOf(joined, source)) {
     return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE, name);
   }
-  if (!Exists(source, 0)) return FailWithLastError(failure, source);
+  if (!LiesBelow(source, product)) {
+    return FailWithOther(failure, kCopyNameRefused, description, name);
+  }
+  ULONGLONG size;
+  if (!Exists(source, 0, &size)) return FailWithLastError(failure, source);
   // "..\x.CAB" is read from where it points and written as x.CAB.
-  if (AlreadyListed(files, PlainName(source))) return 1;
+  for (int i = 0; i < files->count; ++i) {
+    const DeviceFile* listed = &files->files[i];
+    if (!SameName(listed->name, PlainName(source))) continue;
+    if (SameFile(listed->source, source)) return 1;
+    return FailWithOther(failure, kCopyNameTwice, listed->source, source);
+  }
   if (files->count == kDeviceFileMax) {
     return Fail(failure, kCopySystemError, ERROR_TOO_MANY_NAMES, description);
   }
   DeviceFile* file = &files->files[files->count++];
   lstrcpyW(file->source, source);
   file->name = PlainName(file->source);
+  file->size = size;
   return 1;
 }
 
 // The files one description file names.
 static int CollectFromDescription(DeviceFiles* files,
                                   const wchar_t* description,
+                                  const wchar_t* product,
                                   CopyFailure* failure) {
   static wchar_t list[kListSize];
   wchar_t component[kCopyPathSize];
-  if (!Exists(description, 0)) return FailWithLastError(failure, description);
+  ULONGLONG size;
+  if (!Exists(description, 0, &size)) {
+    return FailWithLastError(failure, description);
+  }
   GetPrivateProfileStringW(kAppManagerSection, L"Component", L"", component,
                            kCopyPathSize, description);
   list[0] = 0;
@@ -95,27 +159,34 @@ static int CollectFromDescription(DeviceFiles* files,
   while (NextListName(&cursor, name, kCopyPathSize)) {
     // An empty name between two commas names no file (setupcheck warns).
     if (name[0] == 0) continue;
-    if (!AddNamedFile(files, description, name, failure)) return 0;
+    if (!AddNamedFile(files, description, product, name, failure)) return 0;
     named = 1;
   }
   return named ? 1 : Fail(failure, kCopyNoKeys, 0, description);
 }
 
+static int ProductFolder(wchar_t* out);
+static void TrimSeparator(wchar_t* folder);
+
 int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure) {
   files->count = 0;
   wchar_t directory[kCopyPathSize];
-  DWORD length = GetCurrentDirectoryW(kCopyPathSize, directory);
-  if (length == 0 || length >= kCopyPathSize) directory[0] = 0;
+  if (!ProductFolder(directory)) directory[0] = 0;
+  TrimSeparator(directory);
   for (int i = 0; i < kComponentCount; ++i) {
     if (!(setupState.selectionMask & componentBits[i])) continue;
     const ComponentSlot* slot = &setupState.components[i];
     if (slot->iniName[0] == 0) continue;
+    wchar_t joined[kCopyPathSize];
     wchar_t description[kCopyPathSize];
-    if (!JoinToFolder(description, kCopyPathSize, directory, slot->iniName)) {
+    if (!JoinToFolder(joined, kCopyPathSize, directory, slot->iniName) ||
+        !FullPathOf(joined, description)) {
       return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE,
                   slot->iniName);
     }
-    if (!CollectFromDescription(files, description, failure)) return 0;
+    if (!CollectFromDescription(files, description, directory, failure)) {
+      return 0;
+    }
   }
   return 1;
 }
@@ -124,7 +195,7 @@ int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure) {
 // (ignoring case), or, where both exist, the same file of the same volume
 // (another drive letter or share onto the same folder).
 static int SameFile(const wchar_t* one, const wchar_t* other) {
-  if (lstrcmpiW(one, other) == 0) return 1;
+  if (SameName(one, other)) return 1;
   BY_HANDLE_FILE_INFORMATION info[2];
   const wchar_t* paths[2] = {one, other};
   for (int k = 0; k < 2; ++k) {
@@ -153,10 +224,10 @@ static int MakeFolder(wchar_t* folder, CopyFailure* failure) {
     wchar_t kept = folder[i];
     if (kept != '\\' && kept != '/') continue;
     folder[i] = 0;
-    if (!Exists(folder, 1)) CreateDirectoryW(folder, NULL);
+    if (!FolderExists(folder)) CreateDirectoryW(folder, NULL);
     folder[i] = kept;
   }
-  if (Exists(folder, 1) || CreateDirectoryW(folder, NULL)) return 1;
+  if (FolderExists(folder) || CreateDirectoryW(folder, NULL)) return 1;
   return FailWithLastError(failure, folder);
 }
 
@@ -237,20 +308,48 @@ static void TrimSeparator(wchar_t* folder) {
   }
 }
 
-int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
-                    CopyProgress progress, wchar_t* shown,
-                    CopyFailure* failure) {
+int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
+                    wchar_t* shown, CopyFailure* failure) {
+  // A relative path is taken from the current directory, the product
+  // folder, and so lies inside it.
   if (!FullPathOf(folder, shown)) {
     return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE, folder);
   }
   TrimSeparator(shown);
   wchar_t product[kCopyPathSize];
-  if (ProductFolder(product)) {
-    TrimSeparator(product);
-    // The files are where they are to be: nothing is written, not even a
-    // file that CabFiles names from another folder.
-    if (SameFile(shown, product)) return 1;
+  if (!ProductFolder(product)) return 1;
+  TrimSeparator(product);
+  // The folder and each one above it that exists, by identity: another
+  // drive letter, share or link onto the product folder is found too. The
+  // copy would overwrite the product's own files (ARM\App.cab by
+  // MIPS\App.cab, both named App.cab).
+  wchar_t above[kCopyPathSize];
+  lstrcpyW(above, shown);
+  for (;;) {
+    if (SameFile(above, product)) {
+      return Fail(failure, kCopyInProduct, 0, shown);
+    }
+    // Up to the drive's root, "D:\" (a disc's product folder).
+    int length = FolderLength(above);
+    if (length < 2 || lstrlenW(above) <= 3) break;
+    if (above[length - 1] == ':') ++length;
+    above[length] = 0;
   }
+  int longest = 0;
+  for (int i = 0; i < files->count; ++i) {
+    int length = lstrlenW(files->files[i].name);
+    if (length > longest) longest = length;
+  }
+  if (!FolderFitsNames(lstrlenW(shown), longest)) {
+    return Fail(failure, kCopyFolderTooLong, 0, shown);
+  }
+  return 1;
+}
+
+int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
+                    CopyProgress progress, wchar_t* shown,
+                    CopyFailure* failure) {
+  if (!CheckCopyFolder(files, folder, shown, failure)) return 0;
   if (!MakeFolder(shown, failure)) return 0;
   for (int i = 0; i < files->count; ++i) {
     const DeviceFile* file = &files->files[i];
@@ -265,6 +364,13 @@ int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
   return 1;
 }
 
+// Whether the drive at root holds a volume. With SEM_FAILCRITICALERRORS set
+// at start, an empty slot fails here instead of raising Windows' own
+// "There is no disk in the drive" box.
+static int HoldsVolume(const wchar_t* root) {
+  return GetVolumeInformationW(root, NULL, 0, NULL, NULL, NULL, NULL, 0);
+}
+
 void FirstRemovableDrive(wchar_t* root) {
   DWORD drives = GetLogicalDrives();
   root[0] = 0;
@@ -273,7 +379,8 @@ void FirstRemovableDrive(wchar_t* root) {
   for (int k = 2; k < 26; ++k) {
     if (!(drives & (1u << k))) continue;
     wchar_t candidate[4] = {(wchar_t)('A' + k), ':', '\\', 0};
-    if (GetDriveTypeW(candidate) == DRIVE_REMOVABLE) {
+    if (GetDriveTypeW(candidate) == DRIVE_REMOVABLE &&
+        HoldsVolume(candidate)) {
       lstrcpyW(root, candidate);
       return;
     }

@@ -15,11 +15,11 @@ enum {
 struct DeviceFile {
   wchar_t source[kCopyPathSize];  // its full path
   const wchar_t* name;            // its plain name, inside source
+  ULONGLONG size;                 // its size in bytes, as found
 };
 
-// The files to copy, each plain name once (ignoring case): where two
-// components name the same plain name, the first one named is copied and
-// the later one is left out.
+// The files to copy, each plain name once (ignoring case, as the file
+// system does): one file named twice is copied once.
 struct DeviceFiles {
   int count;
   DeviceFile files[kDeviceFileMax];
@@ -29,6 +29,11 @@ enum CopyProblem {
   kCopyDone,
   kCopySystemError,  // error holds the system's error code
   kCopyNoKeys,       // a description file without Component or CabFiles
+  kCopyNameTwice,    // two different files under one plain name: path, other
+  kCopyNameRefused,  // a name not read (see IsTakenDeviceFileName): path
+                     // the description file, other the name
+  kCopyInProduct,    // the destination is the product folder or inside it
+  kCopyFolderTooLong,  // the destination's path leaves no room for a name
 };
 
 // What went wrong, and with which file (its full path).
@@ -36,6 +41,7 @@ struct CopyFailure {
   CopyProblem problem;
   DWORD error;
   wchar_t path[kCopyPathSize];
+  wchar_t other[kCopyPathSize];  // the second path or name, else ""
 };
 
 // Told as the copy goes on: the plain name of the file being copied and the
@@ -45,21 +51,32 @@ typedef void (*CopyProgress)(const wchar_t* name, unsigned permille);
 // Reads [CEAppManager] Component and that section's CabFiles of each
 // selected component's description file, in slot order, and finds every
 // named file (relative to its description file's folder). Returns 0 with
-// the reason in *failure at the first description file without the keys
-// or the first file that is missing or a folder; nothing has been written.
+// the reason in *failure at the first description file without the keys,
+// the first name that is not read, the first file that is missing or a
+// folder, or two different files under one plain name; nothing has been
+// read or written.
 int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure);
 
+// Whether folder may take the files: its full path (into shown,
+// kCopyPathSize, without a closing separator) is neither the product folder
+// (the current directory) nor inside it, compared by file identity, and
+// leaves room for the longest plain name (FolderFitsNames). Returns 0 with
+// the reason in *failure; nothing is written. Any thread.
+int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
+                    wchar_t* shown, CopyFailure* failure);
+
 // Copies each file to folder under its plain name, making the folder and its
-// missing parents first. Each is written whole under a temporary name in the
-// folder and then put in place, replacing an older copy only then; a file
-// that is its own destination, and every file when folder is the current
-// directory (the product folder), is left as it is. Returns 0 with the
-// reason in *failure at the first failure, after removing its temporary
-// file. *shown gets the folder's full path (kCopyPathSize). Any thread.
+// missing parents first, after CheckCopyFolder. Each is written whole under
+// a temporary name in the folder and then put in place, replacing an older
+// copy only then; a file that is its own destination is left as it is.
+// Returns 0 with the reason in *failure at the first failure, after
+// removing its temporary file. *shown gets the folder's full path
+// (kCopyPathSize). Any thread.
 int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
                     CopyProgress progress, wchar_t* shown,
                     CopyFailure* failure);
 
-// The root of the first removable drive from C: on ("E:\") into root (4
-// characters), else "".
+// The root of the first removable drive from C: on that holds a volume
+// ("E:\") into root (4 characters), else "": an empty card reader's slot is
+// not offered.
 void FirstRemovableDrive(wchar_t* root);

@@ -40,8 +40,9 @@
 //   1013    IDC_BROWSE            folder dialog: "&Browse..." button
 //   1014    IDC_COPY_FILE         progress window: the file being copied
 //   1015    IDC_COPY_BAR          progress window: the progress bar
-//   1016    IDC_COPIED_TEXT       final page after a copy: the scrollable
-//                                 text that stands in for the result text
+//   1016    IDC_COPIED_TEXT       final page after a copy: the framed,
+//                                 scrollable list made in the result
+//                                 text's place (no template holds it)
 //   -1      IDC_UNNUMBERED_TEXT   selection page: the prompt; final page: the
 //                                 thanks line; language chooser, folder
 //                                 dialog, progress window: the prompt

@@ -23,8 +23,20 @@ static void TakeTheLook(HWND dialog) {
   ApplyTemplateTexts(dialog);
 }
 
+// A path reads left to right also in a dialog laid out from the right: in
+// a mirrored edit box its leading or trailing separator takes the
+// paragraph's direction ("E:\" shows as "\:E"). The box alone is laid
+// out and read left to right; its place in the dialog stays mirrored.
+static void ReadPathLeftToRight(HWND box) {
+  LONG style = GetWindowLongW(box, GWL_EXSTYLE);
+  SetWindowLongW(box, GWL_EXSTYLE,
+                 style & ~(WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT |
+                           WS_EX_LEFTSCROLLBAR));
+}
+
 static INT_PTR OnFolderInit(HWND dialog) {
   TakeTheLook(dialog);
+  ReadPathLeftToRight(GetDlgItem(dialog, IDC_COPY_FOLDER));
   SendDlgItemMessageW(dialog, IDC_COPY_FOLDER, EM_LIMITTEXT,
                       (WPARAM)(askedSize - 1), 0);
   SetDlgItemTextW(dialog, IDC_COPY_FOLDER, askedFolder);
@@ -56,10 +68,12 @@ static void OnFolderOk(HWND dialog) {
   SetFocus(GetDlgItem(dialog, IDC_COPY_FOLDER));
 }
 
+// The picker opens where the box points; what it gives goes into the box
+// whole, however long (OK then says when a path is too long).
 static void OnBrowse(HWND dialog) {
-  wchar_t picked[MAX_PATH];
-  if (PickFolder(dialog, picked, MAX_PATH)) {
-    SetDlgItemTextW(dialog, IDC_COPY_FOLDER, picked);
+  GetDlgItemTextW(dialog, IDC_COPY_FOLDER, askedFolder, askedSize);
+  if (PickFolder(dialog, askedFolder, askedSize)) {
+    SetDlgItemTextW(dialog, IDC_COPY_FOLDER, askedFolder);
   }
   SetFocus(GetDlgItem(dialog, IDC_COPY_FOLDER));
 }

@@ -11,12 +11,15 @@ static const CLSID kFileOpenDialogClass = {
     0xDC1C5A9C, 0xE88A, 0x4DDE, {0xA5, 0xA1, 0x60, 0xF8, 0x2A, 0x20, 0xAE, 0xF7}};
 static const IID kFileOpenDialogInterface = {
     0xD57C7288, 0xD4AD, 0x4768, {0xBE, 0x02, 0x9D, 0x96, 0x95, 0x32, 0xD9, 0x60}};
+static const IID kShellItemInterface = {
+    0x43826D1E, 0xE718, 0x42EE, {0xBC, 0x55, 0xA1, 0xE2, 0x61, 0xC3, 0x7B, 0xFE}};
 
-typedef HRESULT(WINAPI* CoInitializeExFn)(void*, DWORD);
-typedef void(WINAPI* CoUninitializeFn)(void);
+typedef HRESULT(WINAPI* OleInitializeFn)(void*);
 typedef HRESULT(WINAPI* CoCreateInstanceFn)(REFCLSID, IUnknown*, DWORD, REFIID,
                                             void**);
 typedef void(WINAPI* CoTaskMemFreeFn)(void*);
+typedef HRESULT(WINAPI* ItemFromPathFn)(const wchar_t*, IBindCtx*, REFIID,
+                                        void**);
 typedef LPITEMIDLIST(WINAPI* BrowseFn)(BROWSEINFOW*);
 typedef BOOL(WINAPI* PathFromListFn)(LPCITEMIDLIST, wchar_t*);
 
@@ -24,6 +27,36 @@ struct Com {
   CoCreateInstanceFn create;
   CoTaskMemFreeFn free;
 };
+
+// Opens the picker in folder, where the folder dialog's box points, when it
+// names one that exists (SHCreateItemFromParsingName, Windows Vista, as the
+// picker itself); else the picker starts where it would.
+static void StartIn(IFileOpenDialog* dialog, const wchar_t* folder) {
+  HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+  ItemFromPathFn itemOf =
+      shell == NULL ? NULL
+                    : (ItemFromPathFn)(void*)GetProcAddress(
+                          shell, "SHCreateItemFromParsingName");
+  IShellItem* item = NULL;
+  if (itemOf == NULL || folder[0] == 0 ||
+      itemOf(folder, NULL, kShellItemInterface, (void**)&item) != S_OK ||
+      item == NULL) {
+    return;
+  }
+  dialog->SetFolder(item);
+  item->Release();
+}
+
+// The older picker's start: the folder in the box selected once it is up
+// (posted: the text lives until the picker returns).
+static int CALLBACK OnBrowserEvent(HWND window, UINT event, LPARAM parameter,
+                                   LPARAM folder) {
+  (void)parameter;
+  if (event == BFFM_INITIALIZED && ((const wchar_t*)folder)[0] != 0) {
+    PostMessageW(window, BFFM_SETSELECTIONW, TRUE, folder);
+  }
+  return 0;
+}
 
 // The picker of Windows Vista and later. Returns 1 when a folder was
 // picked; *shown says whether the picker came up at all.
@@ -40,6 +73,7 @@ static int PickWithFileDialog(const Com* com, HWND owner, wchar_t* folder,
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
+  StartIn(dialog, folder);
   HRESULT result = dialog->Show(owner);
   *shown = result == S_OK || result == HRESULT_FROM_WIN32(ERROR_CANCELLED);
   IShellItem* item = NULL;
@@ -71,6 +105,8 @@ static int PickWithBrowser(const Com* com, HWND owner, wchar_t* folder,
   info.hwndOwner = owner;
   info.pszDisplayName = path;
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  info.lpfn = OnBrowserEvent;
+  info.lParam = (LPARAM)folder;
   LPITEMIDLIST list = browse(&info);
   if (list == NULL) return 0;
   int picked = pathOf(list, path) && lstrlenW(path) < size;
@@ -79,25 +115,29 @@ static int PickWithBrowser(const Com* com, HWND owner, wchar_t* folder,
   return picked;
 }
 
+// Whether this thread's apartment is ready for both pickers. OLE is
+// started once, at the first Browse, and kept for the life of the process:
+// CoUninitialize after a pick would unload the shell extensions the picker
+// loaded while they may still own windows or threads, and the older picker
+// wants OLE, not only COM.
+static int OleStarted(HMODULE ole) {
+  static int started;
+  if (!started) {
+    OleInitializeFn initialize =
+        (OleInitializeFn)(void*)GetProcAddress(ole, "OleInitialize");
+    started = initialize != NULL && SUCCEEDED(initialize(NULL));
+  }
+  return started;
+}
+
 int PickFolder(HWND owner, wchar_t* folder, int size) {
   HMODULE ole = LoadSystemLibrary(L"ole32.dll");
-  if (ole == NULL) return 0;
-  CoInitializeExFn initialize =
-      (CoInitializeExFn)(void*)GetProcAddress(ole, "CoInitializeEx");
-  CoUninitializeFn uninitialize =
-      (CoUninitializeFn)(void*)GetProcAddress(ole, "CoUninitialize");
+  if (ole == NULL || !OleStarted(ole)) return 0;
   Com com = {(CoCreateInstanceFn)(void*)GetProcAddress(ole, "CoCreateInstance"),
              (CoTaskMemFreeFn)(void*)GetProcAddress(ole, "CoTaskMemFree")};
-  if (initialize == NULL || uninitialize == NULL || com.create == NULL ||
-      com.free == NULL) {
-    return 0;
-  }
-  // Both pickers want a single-threaded apartment on the calling thread.
-  HRESULT initialized = initialize(NULL, COINIT_APARTMENTTHREADED |
-                                             COINIT_DISABLE_OLE1DDE);
+  if (com.create == NULL || com.free == NULL) return 0;
   int shown = 0;
   int picked = PickWithFileDialog(&com, owner, folder, size, &shown);
   if (!shown) picked = PickWithBrowser(&com, owner, folder, size);
-  if (SUCCEEDED(initialized)) uninitialize();
   return picked;
 }

@@ -3,8 +3,9 @@
 
 #include <windows.h>
 
-// Lets the user pick a folder in the system's picker, owned by owner, and
-// writes its path into folder (size characters). Returns 1 when one was
+// Lets the user pick a folder in the system's picker, owned by owner,
+// opened at the folder that folder holds (where it exists), and writes the
+// picked path into folder (size characters). Returns 1 when one was
 // picked, 0 when the user cancelled or no picker could be shown. The
 // picker of Windows Vista and later (IFileOpenDialog with FOS_PICKFOLDERS)
 // is asked for first, the older one (SHBrowseForFolder, Windows 2000) where

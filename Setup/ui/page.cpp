@@ -145,18 +145,36 @@ static void FillLanguageList(HWND page) {
                       (WPARAM)setupState.languageChoice, 0);
 }
 
-// The outcome; after a copy of the device files the report of it, in its
-// scrollable box in place of the result text, since its list of files may
-// be longer than the page.
+// The outcome; after a copy of the device files the report of it, in a
+// framed, scrollable read-only box made in the result text's place, since
+// its list of files may be longer than the page. The template stays as it
+// is for every run; the box is first in the tab order, so that the
+// keyboard reaches it, and a screen reader reads it as an edit box.
 static void FillFinalPage(HWND page) {
+  HWND result = GetDlgItem(page, IDC_RESULT_TEXT);
   if (setupState.copiedReport == NULL) {
     SetItemFromSetting(page, IDC_RESULT_TEXT, "donedlg",
                        setupState.installOk ? "textsuccess" : "textfailure");
     return;
   }
-  ShowWindow(GetDlgItem(page, IDC_RESULT_TEXT), SW_HIDE);
-  SetDlgItemTextW(page, IDC_COPIED_TEXT, setupState.copiedReport);
-  ShowWindow(GetDlgItem(page, IDC_COPIED_TEXT), SW_SHOW);
+  // The result text's place in the page (for two points MapWindowPoints
+  // also swaps the edges of a mirrored page).
+  RECT place;
+  GetWindowRect(result, &place);
+  MapWindowPoints(NULL, page, (POINT*)&place, 2);
+  ShowWindow(result, SW_HIDE);
+  HWND list = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"EDIT", setupState.copiedReport,
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP |
+          ES_MULTILINE | ES_READONLY | ES_CENTER,
+      place.left, place.top, place.right - place.left,
+      place.bottom - place.top, page, (HMENU)(INT_PTR)IDC_COPIED_TEXT,
+      setupState.instance, NULL);
+  if (list == NULL) return;
+  SendDlgItemMessageW(page, IDC_COPIED_TEXT, WM_SETFONT,
+                      SendDlgItemMessageW(page, IDC_RESULT_TEXT, WM_GETFONT, 0, 0),
+                      0);
+  SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 static void FillPage(HWND page) {

@@ -210,6 +210,42 @@ const PlaceRow kPlaceRows[] = {
 INSTANTIATE_TEST_SUITE_P(Places, AppManagerPlace, testing::ValuesIn(kPlaceRows),
                          RowName<PlaceRow>);
 
+// A 64-bit installer's App Paths value in the 64-bit view names the 64-bit
+// program folder by %ProgramFiles%; a 32-bit setup.exe, whose own
+// %ProgramFiles% is the "(x86)" folder, expands it with the 64-bit one.
+// (Wine's link shows the value in the own view too, where it names no
+// file.) The stand-in stands in the 64-bit program folder for the run.
+TEST_F(AppManagerPlaces, OtherViewsProgramFilesIsThe64BitFolder) {
+#ifdef _WIN64
+  GTEST_SKIP() << "a 64-bit setup.exe reads the 64-bit view as its own";
+#endif
+  char native[MAX_PATH];
+  DWORD length = ExpandEnvironmentStringsA("%ProgramW6432%", native, MAX_PATH);
+  if (length == 0 || length > MAX_PATH || native[0] == '%') {
+    GTEST_SKIP() << "32-bit Windows has one registry view";
+  }
+  const std::string name = "Quorvane Test Sync";
+  const std::string folder = std::string(native) + "\\" + name;
+  struct Made {
+    std::string folder;
+    ~Made() {
+      for (const char* file : {"CeAppMgr.exe", "ceappmgr.log", "ceappmgr.ctl"}) {
+        DeleteFileA((folder + "\\" + file).c_str());
+      }
+      RemoveDirectoryA(folder.c_str());
+    }
+  } made{folder};
+  CreateDirectoryA(folder.c_str(), NULL);
+  ASSERT_TRUE(CopyStandIn(folder.c_str())) << folder;
+  SetAppPath(REG_EXPAND_SZ, ("%ProgramFiles%\\" + name + "\\CeAppMgr.exe").c_str(),
+             kOtherView);
+  components_ = {{"Application", "one.ini", true}};
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_NO_FATAL_FAILURE(WalkToInstall());
+  EXPECT_EQ(kSuccessShown, CloseFinalPage());
+  EXPECT_EQ(LoggedRun(folder + "\\CeAppMgr.exe", "one.ini"), ReadLog(folder));
+}
+
 // ---------------------------------------------------------------------------
 // [general] onerun
 

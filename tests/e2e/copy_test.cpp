@@ -32,13 +32,20 @@ const char kOffer[] =
     "storage card, from which you install them on the device. Do you want "
     "to copy them now?";
 const char kCopiedText[] =
-    "The files for your device have been copied. To install them, put the "
-    "storage card into the device, or copy the files onto it, and open each "
-    "file on the device.";
+    "The files for your device have been copied. To install them, remove "
+    "the storage card safely and put it into the device, or copy the files "
+    "onto it, then open on the device the file that is for it.";
 const char kCopyFailed[] = "A file for your device could not be copied:";
 const char kNoKeys[] = "The description file names no files for the device.";
 const char kNoFolder[] =
     "Please enter a folder or a storage card to copy the files to.";
+const char kInProduct[] =
+    "The files cannot be copied into the setup's own folder or one inside "
+    "it. Please choose another:";
+const char kNameTwice[] =
+    "Two different files have this name.";
+const char kNameRefused[] =
+    "The description file names a file outside the setup's folder.";
 
 const DWORD kKeyMs = 5000;
 
@@ -90,16 +97,49 @@ std::string SystemReason(DWORD error) {
   return text;
 }
 
-// The root of the first removable drive, as the folder dialog starts with:
-// floppy drives (A:, B:) left out.
+// The root of the first removable drive that holds a volume, as the folder
+// dialog starts with: floppy drives (A:, B:) and empty slots left out.
 std::string FirstRemovableDrive() {
+  UINT mode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  std::string found;
   DWORD drives = GetLogicalDrives();
-  for (int k = 2; k < 26; ++k) {
+  for (int k = 2; k < 26 && found.empty(); ++k) {
     if (!(drives & (1u << k))) continue;
     std::string root = std::string(1, (char)('A' + k)) + ":\\";
-    if (GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE) return root;
+    if (GetDriveTypeA(root.c_str()) == DRIVE_REMOVABLE &&
+        GetVolumeInformationA(root.c_str(), NULL, 0, NULL, NULL, NULL, NULL,
+                              0)) {
+      found = root;
+    }
   }
-  return "";
+  SetErrorMode(mode);
+  return found;
+}
+
+// How many pixels of the box's icon, as the screen shows it, are mostly
+// blue (a question) and mostly red (an error).
+void CountIconColours(HWND box, int* blue, int* red) {
+  *blue = *red = 0;
+  HWND icon = NULL;
+  for (HWND child = GetWindow(box, GW_CHILD); child != NULL;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      icon = child;
+    }
+  }
+  if (icon == NULL) return;
+  RECT place;
+  GetWindowRect(icon, &place);
+  HDC screen = GetDC(NULL);
+  for (int y = place.top; y < place.bottom; ++y) {
+    for (int x = place.left; x < place.right; ++x) {
+      COLORREF c = GetPixel(screen, x, y);
+      int r = GetRValue(c), b = GetBValue(c);
+      if (b > 120 && b > r + 60) ++*blue;
+      if (r > 120 && r > b + 60) ++*red;
+    }
+  }
+  ReleaseDC(NULL, screen);
 }
 
 // A description file for the application manager: its component's section
@@ -132,11 +172,12 @@ class CopyFallback : public InstallRun {
   }
 
   // Walks to Install and waits for the offer: the set-up message, a blank
-  // line and the offer, in a Yes/No box without an owner.
+  // line and the offer, a question under the setup's caption, owned by the
+  // backdrop (which a click would else bring over it).
   HWND WaitForOffer() {
     WalkToInstall();
     if (HasFatalFailure()) return NULL;
-    HWND box = WaitForMessageBox(&run_, kFailCaption, kFinalPageMs);
+    HWND box = WaitForMessageBox(&run_, kSetupTitle, kFinalPageMs);
     if (box == NULL) {
       ADD_FAILURE() << "no offer";
       return NULL;
@@ -144,7 +185,7 @@ class CopyFallback : public InstallRun {
     char text[2048];
     MessageBoxText(box, text, sizeof text);
     EXPECT_EQ(std::string(kSetUpMessage) + "\r\n\r\n" + kOffer, text);
-    EXPECT_TRUE(GetWindow(box, GW_OWNER) == NULL);
+    EXPECT_EQ(backdrop_, GetWindow(box, GW_OWNER));
     return box;
   }
 
@@ -179,8 +220,24 @@ class CopyFallback : public InstallRun {
     EXPECT_TRUE(ControlVisible(page, IDC_COPIED_TEXT));
     LONG style = GetWindowLongA(ControlOf(page, IDC_COPIED_TEXT), GWL_STYLE);
     EXPECT_TRUE(style & WS_VSCROLL) << "a long list must scroll";
-    char text[4096];
-    ControlText(page, IDC_COPIED_TEXT, text, sizeof text);
+    LONG edge =
+        GetWindowLongA(ControlOf(page, IDC_COPIED_TEXT), GWL_EXSTYLE);
+    EXPECT_TRUE(edge & WS_EX_CLIENTEDGE) << "a list that scrolls shows its frame";
+    EXPECT_TRUE(style & WS_TABSTOP) << "the keyboard reaches the list";
+    // Read wide, with the direction marks written out.
+    wchar_t wide[4096] = L"";
+    SendMessageW(ControlOf(page, IDC_COPIED_TEXT), WM_GETTEXT, 4096,
+                 (LPARAM)wide);
+    std::string text;
+    for (const wchar_t* c = wide; *c != 0; ++c) {
+      if (*c == 0x202A) {
+        text += "<LRE>";
+      } else if (*c == 0x202C) {
+        text += "<PDF>";
+      } else {
+        text += (char)*c;  // the cases are ASCII
+      }
+    }
     EXPECT_TRUE(ClickControl(page, IDCANCEL));
     EXPECT_TRUE(WaitForExit(&run_));
     EXPECT_EQ(0u, run_.exitCode);
@@ -193,7 +250,7 @@ class CopyFallback : public InstallRun {
   void ExpectCopyFailure(const std::string& path, const char* reason) {
     HWND box = WaitForMessageBox(&run_, kFailCaption, kFinalPageMs);
     ASSERT_TRUE(box != NULL) << "no failure box";
-    EXPECT_TRUE(GetWindow(box, GW_OWNER) == NULL);
+    EXPECT_EQ(backdrop_, GetWindow(box, GW_OWNER));
     char text[2048];
     MessageBoxText(box, text, sizeof text);
     std::string head = std::string(kCopyFailed) + "\r\n\r\n" + path + "\r\n";
@@ -215,22 +272,36 @@ class CopyFallback : public InstallRun {
     });
   }
 
+  // marked: the setup reads right to left, and each path line is marked to
+  // read left to right, so that "E:\\" does not show as "\\:E".
   std::string Report(const std::string& folder,
                      const std::vector<std::string>& names,
-                     const std::string& text = kCopiedText) {
-    std::string report = text + "\r\n\r\n" + folder;
-    for (const std::string& name : names) report += "\r\n" + name;
+                     const std::string& text = kCopiedText,
+                     bool marked = false) {
+    auto line = [&](const std::string& path) {
+      return marked ? "<LRE>" + path + "<PDF>" : path;
+    };
+    std::string report = text + "\r\n\r\n" + line(folder);
+    for (const std::string& name : names) report += "\r\n" + line(name);
     return report;
   }
 
   std::string card_;  // a folder standing in for the storage card
 };
 
+// The offer is a question (its icon blue, not the error's red); No shows
+// the failure page and writes nothing.
 TEST_F(CopyFallback, NoToTheOfferShowsTheFailurePage) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   auto before = FolderFiles(product_);
   HWND box = WaitForOffer();
   ASSERT_TRUE(box != NULL);
+  int blue = 0, red = 0;
+  EXPECT_TRUE(PollUntil(kKeyMs, [&] {
+    CountIconColours(box, &blue, &red);
+    return blue > 50;
+  })) << "no question icon: " << blue << " blue, " << red << " red pixels";
+  EXPECT_LT(red, 10);
   ASSERT_TRUE(AnswerMessageBox(box, IDNO));
   EXPECT_EQ(kFailureShown, CloseFinalPage());
   EXPECT_EQ(before, FolderFiles(product_));
@@ -267,8 +338,8 @@ TEST_F(CopyFallback, CopiesEachNamedFileToANewFolder) {
 
 // The vendor's own words for the final page, [donedlg] textcopied; several
 // components, in slot order; a name that reaches out of its description
-// file's folder is read from there and written under its plain name; two
-// components naming the same plain name copy the first one named.
+// file's folder is read from there and written under its plain name; one
+// file named twice, by another path, is copied once.
 TEST_F(CopyFallback, ReadsNamesAsSetupcheckDoesAndCopiesEachNameOnce) {
   components_ = {{"Viewer", "viewer.ini", true},
                  {"Extras", "extras\\extras.ini", true},
@@ -277,9 +348,8 @@ TEST_F(CopyFallback, ReadsNamesAsSetupcheckDoesAndCopiesEachNameOnce) {
   // Under the vendor's own words the [texts] one is not used.
   extraIni_ = "[texts]\r\ntextcopied=Not these.\r\n";
   WriteProductFile("extras\\extras.ini",
-                   Description("..\\Up.CAB,, sub\\Viewer.MIPS.CAB"));
+                   Description("..\\Up.CAB,, sub\\..\\..\\Viewer.MIPS.CAB"));
   WriteProductFile("Up.CAB", Cab('u', 70000));
-  WriteProductFile("extras\\sub\\Viewer.MIPS.CAB", Cab('x', 10));
   WriteProductFile("unticked.ini", Description("Missing.CAB"));
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   auto before = FolderFiles(product_);
@@ -314,21 +384,90 @@ TEST_F(CopyFallback, ReplacesAnOlderCopyWhole) {
   EXPECT_EQ(copied, FolderFiles(card_));
 }
 
-// The product folder itself: the files are there already, nothing is
-// written, and that counts as done. [texts] textcopied stands in for the
-// English words.
-TEST_F(CopyFallback, ProductFolderAsDestinationLeavesEveryFile) {
-  extraIni_ = "[texts]\r\ntextcopied=Done.\r\n";
-  WriteProductFile("extras\\extras.ini", Description("..\\Up.CAB"));
-  WriteProductFile("Up.CAB", Cab('u', 100));
-  components_.push_back({"Extras", "extras\\extras.ini", true});
+// The product folder, a folder inside it, and a relative path (taken from
+// the product folder) are refused before anything is written, in a box
+// owned by the backdrop; the dialog comes back with the folder, and
+// another folder then takes the copy.
+TEST_F(CopyFallback, DestinationInsideTheProductFolderIsRefused) {
+  WriteProductFile("ARM\\Viewer.ARM.CAB", Cab('o', 600));
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   auto before = FolderFiles(product_);
-  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), product_));
-  EXPECT_EQ(Report(product_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB", "Up.CAB"},
-                   "Done."),
+  struct Case {
+    std::string typed, refused;
+  } cases[] = {
+      {product_, product_},
+      {product_ + "\\ARM\\", product_ + "\\ARM"},
+      {"ARM", product_ + "\\ARM"},
+      {product_ + "\\New\\Deeper", product_ + "\\New\\Deeper"},
+  };
+  HWND dialog = AcceptOffer();
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, c.typed));
+    HWND box = WaitForMessageBox(&run_, kSetupTitle, kFinalPageMs);
+    ASSERT_TRUE(box != NULL) << "no refusal of " << c.typed;
+    EXPECT_EQ(backdrop_, GetWindow(box, GW_OWNER));
+    char text[2048];
+    MessageBoxText(box, text, sizeof text);
+    EXPECT_EQ(std::string(kInProduct) + "\r\n\r\n" + c.refused, text);
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
+    ASSERT_TRUE(dialog != NULL) << "the folder is not asked again";
+    char shown[MAX_PATH];
+    ControlText(dialog, IDC_COPY_FOLDER, shown, sizeof shown);
+    EXPECT_EQ(c.typed, shown);
+    EXPECT_EQ(before, FolderFiles(product_)) << c.typed;
+  }
+  ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, card_));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
             CloseCopiedPage());
   EXPECT_EQ(before, FolderFiles(product_));
+}
+
+// Two different files that would land under one name (one processor's CAB
+// and another's) are refused before anything is written, in a box naming
+// both: neither is dropped without a word.
+TEST_F(CopyFallback, TwoFilesUnderOneNameAreRefused) {
+  components_ = {{"Mips", "mips.ini", true}, {"Arm", "arm.ini", true}};
+  WriteProductFile("mips.ini", Description("MIPS\\App.CAB"));
+  WriteProductFile("arm.ini", Description("ARM\\app.cab"));
+  WriteProductFile("MIPS\\App.CAB", Cab('m', 500));
+  WriteProductFile("ARM\\app.cab", Cab('a', 600));
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+      product_ + "\\MIPS\\App.CAB\r\n" + product_ + "\\ARM\\app.cab",
+      kNameTwice));
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+// Only names inside the product folder are read: each other kind is refused
+// by its name, before any file is looked for, and the file it points at
+// (which exists) is not on the card.
+TEST_F(CopyFallback, NamesOutsideTheProductFolderAreNotRead) {
+  std::string outside = NewTestFolder(" Outside");
+  ASSERT_TRUE(WriteTestFile(outside.c_str(), "secret.CAB", "not yours"));
+  std::string secret = outside + "\\secret.CAB";
+  const std::string names[] = {
+      secret,
+      secret.substr(0, 2) + "secret.CAB",
+      "\\\\localhost\\" + secret.substr(0, 1) + "$" + secret.substr(2),
+      "\\\\?\\" + secret,
+      "\\\\.\\" + secret,
+      "Viewer.ARM.CAB:stream",
+      "NUL",
+      "CON.cab",
+      "sub\\COM1\\x.cab",
+      "..\\" + secret.substr(secret.find_last_of('\\', secret.size() - 12) + 1),
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    WriteProductFile("viewer.ini", Description("Viewer.MIPS.CAB," + name));
+    ASSERT_NO_FATAL_FAILURE(WriteSetup());
+    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+    ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+        product_ + "\\viewer.ini\r\n" + name, kNameRefused));
+    EXPECT_TRUE(FolderFiles(card_).empty());
+  }
 }
 
 // A named file that is missing is found before anything is written: the
@@ -458,6 +597,9 @@ TEST_P(CopyByKeyboard, OfferDialogAndCopy) {
   HWND dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
   ASSERT_TRUE(dialog != NULL);
   EXPECT_EQ(GetParam()[0] != '\0', LaidOutFromTheRight(dialog));
+  // The folder's path reads left to right in either.
+  LONG edit = GetWindowLongA(ControlOf(dialog, IDC_COPY_FOLDER), GWL_EXSTYLE);
+  EXPECT_EQ(0, edit & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT));
   auto focusOn = [&](int control) {
     return PollUntil(kKeyMs, [&] {
       return FocusedControl(dialog) == ControlOf(dialog, control);
@@ -481,7 +623,8 @@ TEST_P(CopyByKeyboard, OfferDialogAndCopy) {
                (LPARAM)card_.c_str());
   ASSERT_TRUE(TypeKey(dialog, VK_RETURN));
   ASSERT_TRUE(WaitForWindowGone(dialog));
-  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}, kCopiedText,
+                   GetParam()[0] != '\0'),
             CloseCopiedPage());
 }
 

@@ -189,7 +189,7 @@ Dialog ParseDialog(const std::vector<BYTE>& bytes) {
 
 // Control kinds: style and the class atom of the platform's predefined class.
 enum Kind {
-  kDefault, kPush, kCheck, kLeft, kCentre, kMarker, kEditBox, kCopiedBox
+  kDefault, kPush, kCheck, kLeft, kCentre, kMarker, kEditBox
 };
 const struct {
   DWORD style;
@@ -202,9 +202,6 @@ const struct {
     {0x50020001, "#130"},  // centred text
     {0x40020000, "#130"},  // marker: left text, not visible
     {0x50A10804, "#129"},  // multi-line read-only text box, EDIT
-    // the final page's report after a copy: the same without border,
-    // centred, hidden until a copy was made
-    {0x40210805, "#129"},
 };
 
 const DWORD kNoId = 0xFFFFFFFF;
@@ -265,7 +262,6 @@ const struct ExpectedControl {
     {104, kCentre, 1009, "", 27, 54, 252, 65},
     {104, kLeft, kNoId, "Thank you for using a Quorvane Product!", 74, 121, 159, 8},
     {104, kMarker, 104, "Static", 7, 7, 20, 8},
-    {104, kCopiedBox, 1016, "", 27, 54, 252, 65},
 
     {105, kDefault, 1, "&Next", 168, 144, 47, 12},
     {105, kPush, 3, "&Back", 114, 144, 47, 12},

@@ -489,6 +489,54 @@ const CheckCase kCases[] = {
      "2 errors, 0 warnings\n",
      1},
 
+    // The copy reads only names inside the setup's folder, and stops at two
+    // different files under one name; one file named twice is copied once.
+    {"copy fallback names",
+     "[general]\ncopyfallback=1\n[selectiondlg]\ntext1=App\nini1=app.ini\n"
+     "text2=More\nini2=packs\\more.ini\n",
+     "app.ini=[CEAppManager]\nVersion=1.0\nComponent=App\n[App]\n"
+     "Description=App\nCabFiles=ARM\\app.cab,C:x.cab,\\\\srv\\s\\x.cab,"
+     "app.cab:s,ARM\\CON.cab,..\\up.cab,\\\\?\\C:\\x.cab\n"
+     "|ARM\\app.cab|MIPS\\app.cab|one.cab"
+     "|packs\\more.ini=[CEAppManager]\nVersion=1.0\nComponent=More\n"
+     "[More]\nDescription=More\nCabFiles=..\\one.cab,..\\MIPS\\app.cab,"
+     "..\\packs\\..\\one.cab,..\\..\\up.cab\n",
+     NULL, "{folder}",
+     "app.ini:6: error: [App] CabFiles: \"C:x.cab\" is not inside the "
+     "setup's folder (a drive, share, device, stream or \"..\" above it), so "
+     "the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "app.ini:6: error: [App] CabFiles: \"\\\\srv\\s\\x.cab\" is not inside "
+     "the setup's folder (a drive, share, device, stream or \"..\" above it), "
+     "so the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "app.ini:6: error: [App] CabFiles: \"app.cab:s\" is not inside the "
+     "setup's folder (a drive, share, device, stream or \"..\" above it), so "
+     "the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "app.ini:6: error: [App] CabFiles: \"ARM\\CON.cab\" is not inside the "
+     "setup's folder (a drive, share, device, stream or \"..\" above it), so "
+     "the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "app.ini:6: error: [App] CabFiles: \"..\\up.cab\" is not inside the "
+     "setup's folder (a drive, share, device, stream or \"..\" above it), so "
+     "the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "app.ini:6: error: [App] CabFiles: \"\\\\?\\C:\\x.cab\" is not inside "
+     "the setup's folder (a drive, share, device, stream or \"..\" above it), "
+     "so the copy that [general] copyfallback=1 offers does not read it and "
+     "stops\n"
+     "packs\\more.ini:6: error: [More] CabFiles: \"ARM\\app.cab\" of app.ini "
+     "and \"..\\MIPS\\app.cab\" are different files under one name, so the copy "
+     "that [general] copyfallback=1 offers stops; give them names of their "
+     "own\n"
+     "packs\\more.ini:6: error: [More] CabFiles: \"..\\..\\up.cab\" is not "
+     "inside the setup's folder (a drive, share, device, stream or \"..\" "
+     "above it), so the copy that [general] copyfallback=1 offers does not "
+     "read it and stops\n"
+     "8 errors, 0 warnings\n",
+     1},
+
     {"copy fallback flag",
      "[general]\ncopyfallback=2\n[selectiondlg]\ntext1=App\nini1=app.ini\n",
      "app.ini|app.cab", NULL, "{folder}",

@@ -218,3 +218,31 @@ TEST(AppendArgument, FiveLongestArgumentsFitBehindAnyFoundPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 64-bit program's folders, as a 32-bit process must expand them.
+TEST(UseNativeProgramFolders, NamesThe64BitFoldersInPlace) {
+  struct Case {
+    const wchar_t* value;
+    const wchar_t* native;
+  } cases[] = {
+      {L"%ProgramFiles%\\Sync\\CeAppMgr.exe", L"%ProgramW6432%\\Sync\\CeAppMgr.exe"},
+      {L"\"%programfiles%\\A\"", L"\"%programW6432%\\A\""},
+      {L"%CommonProgramFiles%\\x;%ProgramFiles%",
+       L"%CommonProgramW6432%\\x;%ProgramW6432%"},
+      {L"%ProgramFiles(x86)%\\A", L"%ProgramFiles(x86)%\\A"},
+      {L"C:\\ProgramFiles%\\A", L"C:\\ProgramFiles%\\A"},
+      {L"%SystemRoot%\\A", L"%SystemRoot%\\A"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) {
+    std::wstring value = c.value;
+    UseNativeProgramFolders(&value[0]);
+    EXPECT_TRUE(value == c.native)
+        << std::string(value.begin(), value.end()) << " from "
+        << std::wstring(c.value).size();
+  }
+}
+
+}  // namespace

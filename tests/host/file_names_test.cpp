@@ -138,3 +138,73 @@ TEST(PlainName, IsTheLastPathElement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name is read only when it stays below the product folder: relative to
+// its description file's folder, no drive, share, device path, stream or
+// device name, and no ".." above the product folder.
+TEST(IsTakenDeviceFileName, TakesOnlyNamesInsideTheProductFolder) {
+  struct Case {
+    const char* below;
+    const char* name;
+    int taken;
+  } cases[] = {
+      {"", "app.cab", 1},
+      {"", "ARM\\app.cab", 1},
+      {"", "ARM/./app.cab", 1},
+      {"packs", "..\\common.CAB", 1},
+      {"", "packs\\..\\common.CAB", 1},
+      {"a\\b", "..\\..\\x.CAB", 1},
+      {"", "CONSOLE.cab", 1},
+      {"", "COM10.cab", 1},
+      {"", "nullify\\LPT.cab", 1},
+      {"", "", 0},
+      {"", "..\\x.CAB", 0},
+      {"packs", "..\\..\\x.CAB", 0},
+      {"", "ARM\\..\\..\\x.CAB", 0},
+      {"", "C:\\secret\\x.cab", 0},
+      {"", "C:x.cab", 0},
+      {"", "\\x.cab", 0},
+      {"", "/x.cab", 0},
+      {"", "\\\\server\\share\\x.cab", 0},
+      {"", "\\\\?\\C:\\x.cab", 0},
+      {"", "\\\\.\\PhysicalDrive0", 0},
+      {"", "app.cab:hidden", 0},
+      {"", "NUL", 0},
+      {"", "com1", 0},
+      {"", "CON.cab", 0},
+      {"", "aux .cab", 0},
+      {"", "ARM\\LPT9\\app.cab", 0},
+      {"", "conout$", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.taken, IsTakenDeviceFileName(c.below, c.name))
+        << c.below << " | " << c.name;
+    std::wstring below(c.below, c.below + strlen(c.below));
+    std::wstring name(c.name, c.name + strlen(c.name));
+    EXPECT_EQ(c.taken, IsTakenDeviceFileName(below.c_str(), name.c_str()))
+        << c.below << " | " << c.name << " (wide)";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The folder is refused where the file functions would fail: the temporary
+// file's folder under 246 characters, each file's path under 260.
+TEST(FolderFitsNames, LeavesRoomForTheTemporaryFileAndTheLongestName) {
+  struct Case {
+    int folder, name, fits;
+  } cases[] = {
+      {3, 12, 1},     {200, 58, 1},  {200, 59, 0}, {245, 13, 1},
+      {245, 14, 0},   {246, 1, 0},   {260, 0, 0},  {998, 12, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fits, FolderFitsNames(c.folder, c.name))
+        << c.folder << " + " << c.name;
+  }
+}
+
+}  // namespace

@@ -46,27 +46,28 @@ const AllowedImports kAllowedImports[] = {
      "CreateThread", "DeleteFileW", "ExitProcess", "ExpandEnvironmentStringsW",
      "FindResourceW", "FlushFileBuffers", "FormatMessageW", "GetACP",
      "GetCommandLineW", "GetCurrentDirectoryW", "GetDriveTypeW",
-     "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
+     "GetFileAttributesExW", "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
      "GetFullPathNameW", "GetLastError", "GetLocaleInfoW", "GetLogicalDrives",
      "GetModuleHandleA", "GetModuleHandleW", "GetPrivateProfileIntW",
      "GetPrivateProfileSectionNamesW", "GetPrivateProfileSectionW",
      "GetPrivateProfileStringW", "GetProcAddress", "GetProcessHeap",
      "GetShortPathNameW", "GetSystemDirectoryW", "GetTempFileNameW",
-     "GetUserDefaultUILanguage", "GetWindowsDirectoryW", "HeapAlloc",
+     "GetUserDefaultUILanguage", "GetVolumeInformationW", "GetWindowsDirectoryW", "HeapAlloc",
      "HeapFree", "LoadLibraryW", "LoadResource", "LockResource", "MoveFileExW",
-     "MultiByteToWideChar", "ReadFile", "SetLastError", "SizeofResource",
+     "MultiByteToWideChar", "ReadFile", "SetErrorMode", "SetLastError", "SizeofResource",
      "WaitForSingleObject", "WideCharToMultiByte", "WriteFile", "lstrcatW",
      "lstrcmpW", "lstrcmpiW", "lstrcpyW", "lstrcpynW", "lstrlenW",
      nullptr},
     {"user32.dll",
-     "BeginPaint", "CheckDlgButton", "CreateDialogIndirectParamW",
+     "BeginPaint", "CharUpperW", "CheckDlgButton", "CreateDialogIndirectParamW",
      "CreateWindowExW", "DefWindowProcW", "DestroyIcon", "DestroyWindow",
      "DialogBoxIndirectParamW", "DispatchMessageW", "DrawIconEx",
      "EnableWindow", "EndDialog", "EndPaint", "FillRect", "GetClientRect",
      "GetDC", "GetDesktopWindow", "GetDlgItem", "GetDlgItemTextW",
      "GetIconInfo", "GetSysColor", "GetUpdateRect", "GetWindow",
      "GetWindowLongW", "GetWindowRect", "InvalidateRect", "IsDlgButtonChecked",
-     "LoadCursorW", "LoadIconW", "LoadImageW", "LoadStringW", "MessageBoxW",
+     "LoadCursorW", "LoadIconW", "LoadImageW", "LoadStringW", "MapWindowPoints",
+     "MessageBoxW",
      "MsgWaitForMultipleObjectsEx", "PeekMessageW", "PostMessageW",
      "RegisterClassExW", "ReleaseDC", "ScreenToClient", "SendDlgItemMessageW",
      "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout", "SetWindowLongW",
@@ -94,6 +95,7 @@ const char* const kLookedUpAtRunTime[] = {
     "SetDefaultDllDirectories",  // Windows 8, or 7 and Vista with KB2533623
     "GetDpiForWindow",           // Windows 10 1607
     "GetLocaleInfoEx",           // Windows Vista
+    "SHCreateItemFromParsingName",  // Windows Vista
 };
 
 bool IsAllowedFunction(const PeImportedFunction& f) {
