@@ -67,6 +67,11 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "file on the device."},
     {"installing", NULL},
     {"from", NULL},
+    {"copystopped",
+     "The copy was stopped. These files for your device were copied:"},
+    // %1 the file's number, %2 how many there are, %3 its name.
+    {"copyfileof", "File %1 of %2: %3"},
+    {"copynotfolder", "This is a file, not a folder."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -39,14 +39,17 @@ enum FixedText {
   kFixedTextCopied,          // final page after a copy, before the list
   kFixedInstalling,          // the backdrop's banner: the word before the
   kFixedFrom,                // product line and the one before the maker's
+  kFixedCopyStopped,         // final page after a stopped copy
+  kFixedCopyFileOf,          // the progress window: which file of how many
+  kFixedCopyNotFolder,       // a file stands where the folder is to be
   kFixedTextCount
 };
 
-// The banner's words, the last of the fixed texts, each held in a field of
-// kBannerWordSize characters (terminator included; a longer word is cut).
+// The banner's words, kFixedInstalling to kFixedFrom, each held in a field
+// of kBannerWordSize characters (terminator included; a longer word is cut).
 enum {
   kFirstBannerWord = kFixedInstalling,
-  kBannerWordCount = kFixedTextCount - kFirstBannerWord,
+  kBannerWordCount = kFixedFrom + 1 - kFirstBannerWord,
   kBannerWordSize = 64
 };
 

@@ -88,11 +88,17 @@ static void ReportCopyFailure(const CopyFailure* failure) {
   Append(&text, kLineBreak);
   if (failure->problem == kCopyNoKeys) {
     AppendFixedText(&text, kFixedCopyNoKeys);
+  } else if (failure->problem == kCopyNotFolder) {
+    AppendFixedText(&text, kFixedCopyNotFolder);
   } else {
     AppendReason(&text, failure->error);
   }
   FailureBox(&text, MB_OK);
 }
+
+// The bar moves in steps of this many thousandths: a few dozen moves for
+// the whole copy, not a message per chunk.
+enum { kProgressStep = kCopyProgressRange / 40 };
 
 // The files to copy and the copy's course, shared with its thread, which
 // alone writes them until its end.
@@ -101,32 +107,57 @@ static struct {
   wchar_t folder[kCopyPathSize];  // as the user gave it
   wchar_t shown[kCopyPathSize];   // its full path
   HWND progress;
+  ULONGLONG total;                // the bytes of all the files
+  int postedFile;                 // the file and share last posted
+  unsigned postedShare;
   CopyFailure failure;
   int copied;
 } copyJob;
 
-static void PostProgress(const wchar_t* name, unsigned permille) {
-  PostMessageW(copyJob.progress, kCopyProgressMessage, permille,
-               (LPARAM)name);
+static void PostProgress(int file, unsigned share) {
+  copyJob.postedFile = file;
+  copyJob.postedShare = share;
+  PostMessageW(copyJob.progress, kCopyProgressMessage,
+               MAKEWPARAM(share, file + 1),
+               (LPARAM)deviceFiles.files[file].name);
+}
+
+// Posts where the copy has got to when it starts a file or has moved a step
+// on; tells the copy to stop when the user has asked to.
+static int TellProgress(int file, ULONGLONG done) {
+  unsigned share = kCopyProgressRange;
+  if (done < copyJob.total) {
+    share = (unsigned)(done * kCopyProgressRange / copyJob.total);
+  }
+  if (file != copyJob.postedFile ||
+      share >= copyJob.postedShare + kProgressStep ||
+      (share == kCopyProgressRange && copyJob.postedShare != share)) {
+    PostProgress(file, share);
+  }
+  return !CopyStopAsked();
 }
 
 static DWORD WINAPI CopyThread(LPVOID parameter) {
   (void)parameter;
-  copyJob.copied = CopyDeviceFiles(&deviceFiles, copyJob.folder, PostProgress,
+  copyJob.copied = CopyDeviceFiles(&deviceFiles, copyJob.folder, TellProgress,
                                    copyJob.shown, &copyJob.failure);
   return 0;
 }
 
 // Copies on a thread of its own while the backdrop and the progress window
-// are served; without a thread, on this one.
+// are served; without a thread, on this one. The thread starts once the
+// window that can stop it is there.
 static int CopyWithProgress() {
-  copyJob.progress = OpenCopyProgress();
-  // The first file's name stands there from the start.
-  if (deviceFiles.count > 0) PostProgress(deviceFiles.files[0].name, 0);
+  copyJob.total = DeviceFilesSize(&deviceFiles);
   DWORD threadId;
-  HANDLE thread = CreateThread(NULL, 0, CopyThread, NULL, 0, &threadId);
+  HANDLE thread =
+      CreateThread(NULL, 0, CopyThread, NULL, CREATE_SUSPENDED, &threadId);
+  copyJob.progress = OpenCopyProgress(deviceFiles.count, thread);
+  // The first file's name stands there from the start.
+  if (deviceFiles.count > 0) PostProgress(0, 0);
   if (thread != NULL) {
-    AwaitWorker(thread);
+    ResumeThread(thread);
+    AwaitWorker(thread, copyJob.progress);
     CloseHandle(thread);
   } else {
     CopyThread(NULL);
@@ -136,12 +167,15 @@ static int CopyWithProgress() {
 }
 
 // The final page's text: [donedlg] textcopied (else [texts]', else
-// English), a blank line, the folder and each file's name on a line.
-static void MakeCopiedReport() {
+// English), a blank line, the folder and each file's name on a line. After
+// a stopped copy [texts] copystopped, and only the files put in place.
+static void MakeCopiedReport(int stopped) {
   Text text;
   if (!NewText(&text)) return;
   wchar_t* words = ReadSettingText("donedlg", "textcopied");
-  if (words[0] != 0) {
+  if (stopped) {
+    AppendFixedText(&text, kFixedCopyStopped);
+  } else if (words[0] != 0) {
     Append(&text, words);
   } else {
     AppendFixedText(&text, kFixedTextCopied);
@@ -149,7 +183,8 @@ static void MakeCopiedReport() {
   ReleaseSettingText(words);
   Append(&text, kBlankLine);
   Append(&text, copyJob.shown);
-  for (int i = 0; i < deviceFiles.count; ++i) {
+  int listed = stopped ? copyJob.failure.placed : deviceFiles.count;
+  for (int i = 0; i < listed; ++i) {
     Append(&text, kLineBreak);
     Append(&text, deviceFiles.files[i].name);
   }
@@ -160,10 +195,15 @@ void OfferDeviceCopy() {
   if (!UserTakesTheOffer()) return;
   FirstRemovableDrive(copyJob.folder);
   if (!AskCopyFolder(copyJob.folder, kCopyPathSize)) return;
-  if (!CollectDeviceFiles(&deviceFiles, &copyJob.failure) ||
-      !CopyWithProgress()) {
+  if (!CollectDeviceFiles(&deviceFiles, &copyJob.failure)) {
     ReportCopyFailure(&copyJob.failure);
     return;
   }
-  MakeCopiedReport();
+  if (CopyWithProgress()) {
+    MakeCopiedReport(0);
+  } else if (copyJob.failure.problem == kCopyStopped) {
+    MakeCopiedReport(1);
+  } else {
+    ReportCopyFailure(&copyJob.failure);
+  }
 }

@@ -37,6 +37,7 @@ const char kCopiedText[] =
     "file on the device.";
 const char kCopyFailed[] = "A file for your device could not be copied:";
 const char kNoKeys[] = "The description file names no files for the device.";
+const char kNotFolder[] = "This is a file, not a folder.";
 const char kNoFolder[] =
     "Please enter a folder or a storage card to copy the files to.";
 
@@ -361,17 +362,20 @@ TEST_F(CopyFallback, DescriptionWithoutTheKeys) {
   EXPECT_TRUE(FolderFiles(card_).empty());
 }
 
-// A folder that cannot be made (its place is taken by a file): the system's
-// reason, nothing written.
-TEST_F(CopyFallback, FolderThatCannotBeMade) {
+// A folder whose place, or the place of a folder above it, is taken by a
+// file: that it is a file and not a folder (CreateDirectoryW would only say
+// "File already exists"), with that file's path; nothing written.
+TEST_F(CopyFallback, FileWhereTheFolderIsToBe) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   ASSERT_TRUE(WriteTestFile(card_.c_str(), "taken", "a file"));
-  std::string target = card_ + "\\taken";
-  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), target));
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectCopyFailure(target, SystemReason(ERROR_ALREADY_EXISTS).c_str()));
-  std::map<std::string, std::string> left = {{"taken", "a file"}};
-  EXPECT_EQ(left, FolderFiles(card_));
+  const char* const given[] = {"taken", "taken\\below"};
+  for (const char* folder : given) {
+    SCOPED_TRACE(folder);
+    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_ + "\\" + folder));
+    ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(card_ + "\\taken", kNotFolder));
+    std::map<std::string, std::string> left = {{"taken", "a file"}};
+    EXPECT_EQ(left, FolderFiles(card_));
+  }
 }
 
 // A file that cannot be put in place (a folder holds its name): the file
