@@ -46,15 +46,18 @@ const AllowedImports kAllowedImports[] = {
      "CreateThread", "DeleteFileW", "ExitProcess", "ExpandEnvironmentStringsW",
      "FindResourceW", "FlushFileBuffers", "FormatMessageW", "GetACP",
      "GetCommandLineW", "GetCurrentDirectoryW", "GetDriveTypeW",
-     "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
+     "GetFileAttributesExW", "GetFileAttributesW",
+     "GetFileInformationByHandle", "GetFileSizeEx",
      "GetFullPathNameW", "GetLastError", "GetLocaleInfoW", "GetLogicalDrives",
      "GetModuleHandleA", "GetModuleHandleW", "GetPrivateProfileIntW",
      "GetPrivateProfileSectionNamesW", "GetPrivateProfileSectionW",
      "GetPrivateProfileStringW", "GetProcAddress", "GetProcessHeap",
      "GetShortPathNameW", "GetSystemDirectoryW", "GetTempFileNameW",
+     "GetTickCount",
      "GetUserDefaultUILanguage", "GetWindowsDirectoryW", "HeapAlloc",
      "HeapFree", "LoadLibraryW", "LoadResource", "LockResource", "MoveFileExW",
-     "MultiByteToWideChar", "ReadFile", "SetLastError", "SizeofResource",
+     "MultiByteToWideChar", "ReadFile", "ResumeThread", "SetFileAttributesW",
+     "SetLastError", "SizeofResource",
      "WaitForSingleObject", "WideCharToMultiByte", "WriteFile", "lstrcatW",
      "lstrcmpW", "lstrcmpiW", "lstrcpyW", "lstrcpynW", "lstrlenW",
      nullptr},
@@ -65,11 +68,13 @@ const AllowedImports kAllowedImports[] = {
      "EnableWindow", "EndDialog", "EndPaint", "FillRect", "GetClientRect",
      "GetDC", "GetDesktopWindow", "GetDlgItem", "GetDlgItemTextW",
      "GetIconInfo", "GetSysColor", "GetUpdateRect", "GetWindow",
-     "GetWindowLongW", "GetWindowRect", "InvalidateRect", "IsDlgButtonChecked",
+     "GetWindowLongW", "GetWindowRect", "InvalidateRect", "IsDialogMessageW",
+     "IsDlgButtonChecked",
      "LoadCursorW", "LoadIconW", "LoadImageW", "LoadStringW", "MessageBoxW",
      "MsgWaitForMultipleObjectsEx", "PeekMessageW", "PostMessageW",
      "RegisterClassExW", "ReleaseDC", "ScreenToClient", "SendDlgItemMessageW",
-     "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout", "SetWindowLongW",
+     "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout",
+     "SetWindowLongPtrW", "SetWindowLongW",
      "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
      "UpdateWindow", "wsprintfA", "wsprintfW",
      nullptr},
@@ -94,6 +99,8 @@ const char* const kLookedUpAtRunTime[] = {
     "SetDefaultDllDirectories",  // Windows 8, or 7 and Vista with KB2533623
     "GetDpiForWindow",           // Windows 10 1607
     "GetLocaleInfoEx",           // Windows Vista
+    "ShutdownBlockReasonCreate",   // Windows Vista
+    "ShutdownBlockReasonDestroy",  // Windows Vista
 };
 
 bool IsAllowedFunction(const PeImportedFunction& f) {
