@@ -34,3 +34,24 @@ int FinishSetupPath(char* path, unsigned dirLength, unsigned size) {
 int FinishSetupPath(wchar_t* path, unsigned dirLength, unsigned size) {
   return AppendSetupName(path, dirLength, size);
 }
+
+void FillMarkers(wchar_t* out, int size, const wchar_t* pattern,
+                 const wchar_t* const* values, int count) {
+  if (size <= 0) return;
+  int length = 0;
+  for (const wchar_t* cursor = pattern; *cursor != 0; ++cursor) {
+    int which = cursor[0] == '%' ? cursor[1] - '1' : -1;
+    const wchar_t* piece = cursor;
+    int pieceLength = 1;
+    if (which >= 0 && which < count) {
+      piece = values[which];
+      for (pieceLength = 0; piece[pieceLength] != 0; ++pieceLength) {
+      }
+      ++cursor;
+    }
+    for (int i = 0; i < pieceLength && length < size - 1; ++i) {
+      out[length++] = piece[i];
+    }
+  }
+  out[length] = 0;
+}

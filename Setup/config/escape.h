@@ -23,3 +23,11 @@ enum { kSetupPathSize = 1000 };  // characters, terminator included
 // fit size characters: the caller then reads every setting as missing.
 int FinishSetupPath(char* path, unsigned dirLength, unsigned size);
 int FinishSetupPath(wchar_t* path, unsigned dirLength, unsigned size);
+
+// Copies pattern into out (size characters, terminator included, cut at
+// its end), with each "%1" to "%9" replaced by values[0] to values[8]
+// (count at most 9); a marker past count, or any other "%", stays as
+// written. A translation puts
+// the markers in its own order.
+void FillMarkers(wchar_t* out, int size, const wchar_t* pattern,
+                 const wchar_t* const* values, int count);

@@ -76,6 +76,11 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "Two different files have this name."},
     {"copynamerefused",
      "The description file names a file outside the setup's folder."},
+    {"copystopped",
+     "The copy was stopped. These files for your device were copied:"},
+    // %1 the file's number, %2 how many there are, %3 its name.
+    {"copyfileof", "File %1 of %2: %3"},
+    {"copynotfolder", "This is a file, not a folder."},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -43,12 +43,14 @@ enum FixedText {
   kFixedCopyFolderTooLong,   // ... or its path too long for the files
   kFixedCopyNameTwice,       // a file could not be copied: two under a name
   kFixedCopyNameRefused,     // ... or a name outside the product folder
+  kFixedCopyStopped,         // final page after a stopped copy
+  kFixedCopyFileOf,          // the progress window: which file of how many
+  kFixedCopyNotFolder,       // a file stands where the folder is to be
   kFixedTextCount
 };
 
 // The banner's words, kFixedInstalling to kFixedFrom, each held in a field
-// of kBannerWordSize characters (terminator included; a longer word is
-// cut).
+// of kBannerWordSize characters (terminator included; a longer word is cut).
 enum {
   kFirstBannerWord = kFixedInstalling,
   kBannerWordCount = kFixedFrom + 1 - kFirstBannerWord,

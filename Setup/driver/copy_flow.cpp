@@ -94,7 +94,15 @@ static const FixedText kProblemWords[] = {
     kFixedCopyNoKeys,       // kCopyNoKeys
     kFixedCopyNameTwice,    // kCopyNameTwice
     kFixedCopyNameRefused,  // kCopyNameRefused
+    kFixedCopyInProduct,    // kCopyInProduct
+    kFixedCopyFolderTooLong,  // kCopyFolderTooLong
+    kFixedTextCount,        // kCopyStopped, never reported
+    kFixedCopyNotFolder,    // kCopyNotFolder
 };
+
+// The bar moves in steps of this many thousandths: a few dozen moves for
+// the whole copy, not a message per chunk.
+enum { kProgressStep = kCopyProgressRange / 40 };
 
 // The files to copy and the copy's course, shared with its thread, which
 // alone writes them until its end.
@@ -103,6 +111,9 @@ static struct {
   wchar_t folder[kCopyPathSize];  // as the user gave it
   wchar_t shown[kCopyPathSize];   // its full path
   HWND progress;
+  ULONGLONG total;                // the bytes of all the files
+  int postedFile;                 // the file and share last posted
+  unsigned postedShare;
   CopyFailure failure;
   int copied;
 } copyJob;
@@ -158,28 +169,50 @@ static int FolderTakesTheFiles() {
   return 0;
 }
 
-static void PostProgress(const wchar_t* name, unsigned permille) {
-  PostMessageW(copyJob.progress, kCopyProgressMessage, permille,
-               (LPARAM)name);
+static void PostProgress(int file, unsigned share) {
+  copyJob.postedFile = file;
+  copyJob.postedShare = share;
+  PostMessageW(copyJob.progress, kCopyProgressMessage,
+               MAKEWPARAM(share, file + 1),
+               (LPARAM)deviceFiles.files[file].name);
+}
+
+// Posts where the copy has got to when it starts a file or has moved a step
+// on; tells the copy to stop when the user has asked to.
+static int TellProgress(int file, ULONGLONG done) {
+  unsigned share = kCopyProgressRange;
+  if (done < copyJob.total) {
+    share = (unsigned)(done * kCopyProgressRange / copyJob.total);
+  }
+  if (file != copyJob.postedFile ||
+      share >= copyJob.postedShare + kProgressStep ||
+      (share == kCopyProgressRange && copyJob.postedShare != share)) {
+    PostProgress(file, share);
+  }
+  return !CopyStopAsked();
 }
 
 static DWORD WINAPI CopyThread(LPVOID parameter) {
   (void)parameter;
-  copyJob.copied = CopyDeviceFiles(&deviceFiles, copyJob.folder, PostProgress,
+  copyJob.copied = CopyDeviceFiles(&deviceFiles, copyJob.folder, TellProgress,
                                    copyJob.shown, &copyJob.failure);
   return 0;
 }
 
 // Copies on a thread of its own while the backdrop and the progress window
-// are served; without a thread, on this one.
+// are served; without a thread, on this one. The thread starts once the
+// window that can stop it is there.
 static int CopyWithProgress() {
-  copyJob.progress = OpenCopyProgress();
-  // The first file's name stands there from the start.
-  if (deviceFiles.count > 0) PostProgress(deviceFiles.files[0].name, 0);
+  copyJob.total = DeviceFilesSize(&deviceFiles);
   DWORD threadId;
-  HANDLE thread = CreateThread(NULL, 0, CopyThread, NULL, 0, &threadId);
+  HANDLE thread =
+      CreateThread(NULL, 0, CopyThread, NULL, CREATE_SUSPENDED, &threadId);
+  copyJob.progress = OpenCopyProgress(deviceFiles.count, thread);
+  // The first file's name stands there from the start.
+  if (deviceFiles.count > 0) PostProgress(0, 0);
   if (thread != NULL) {
-    AwaitWorker(thread);
+    ResumeThread(thread);
+    AwaitWorker(thread, copyJob.progress);
     CloseHandle(thread);
   } else {
     CopyThread(NULL);
@@ -202,12 +235,15 @@ static void AppendPathLine(Text* text, const wchar_t* path) {
 }
 
 // The final page's text: [donedlg] textcopied (else [texts]', else
-// English), a blank line, the folder and each file's name on a line.
-static void MakeCopiedReport() {
+// English), a blank line, the folder and each file's name on a line. After
+// a stopped copy [texts] copystopped, and only the files put in place.
+static void MakeCopiedReport(int stopped) {
   Text text;
   if (!NewText(&text)) return;
   wchar_t* words = ReadSettingText("donedlg", "textcopied");
-  if (words[0] != 0) {
+  if (stopped) {
+    AppendFixedText(&text, kFixedCopyStopped);
+  } else if (words[0] != 0) {
     Append(&text, words);
   } else {
     AppendFixedText(&text, kFixedTextCopied);
@@ -215,7 +251,8 @@ static void MakeCopiedReport() {
   ReleaseSettingText(words);
   Append(&text, kBlankLine);
   AppendPathLine(&text, copyJob.shown);
-  for (int i = 0; i < deviceFiles.count; ++i) {
+  int listed = stopped ? copyJob.failure.placed : deviceFiles.count;
+  for (int i = 0; i < listed; ++i) {
     Append(&text, kLineBreak);
     AppendPathLine(&text, deviceFiles.files[i].name);
   }
@@ -237,9 +274,11 @@ void OfferDeviceCopy() {
     if (takes < 0) return;
     if (takes > 0) break;
   }
-  if (!CopyWithProgress()) {
+  if (CopyWithProgress()) {
+    MakeCopiedReport(0);
+  } else if (copyJob.failure.problem == kCopyStopped) {
+    MakeCopiedReport(1);
+  } else {
     ReportCopyFailure(&copyJob.failure);
-    return;
   }
-  MakeCopiedReport();
 }

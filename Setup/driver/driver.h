@@ -12,8 +12,9 @@ SetupOutcome RunPageSequence();
 
 // Dispatches the main thread's messages, without close, destroy or quit
 // requests, while the worker thread runs; returns only after that thread has
-// ended, even when waiting on it together with the queue fails.
-void AwaitWorker(HANDLE worker);
+// ended, even when waiting on it together with the queue fails. A dialog
+// given (else null) gets its keys first (Tab, Escape).
+void AwaitWorker(HANDLE worker, HWND dialog);
 
 // No application manager was found and setup.ini allows the copy: asks the
 // user whether to copy the files for the device instead and, on Yes, asks

@@ -38,11 +38,12 @@ static const DWORD kPumpWakeMask = QS_KEY | QS_MOUSE | QS_RAWINPUT |
 // after the end is dropped undispatched. Leaves when the worker has ended
 // or when the wait itself fails (WAIT_FAILED), which says nothing about
 // the worker.
-static void PumpWhileRunning(HANDLE worker) {
+static void PumpWhileRunning(HANDLE worker, HWND dialog) {
   for (;;) {
     MSG message;
     while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
       if (WorkerHasEnded(worker)) return;
+      if (dialog != NULL && IsDialogMessageW(dialog, &message)) continue;
       DispatchFiltered(&message);
     }
     DWORD woken = MsgWaitForMultipleObjectsEx(1, &worker, INFINITE,
@@ -51,8 +52,8 @@ static void PumpWhileRunning(HANDLE worker) {
   }
 }
 
-void AwaitWorker(HANDLE worker) {
-  PumpWhileRunning(worker);
+void AwaitWorker(HANDLE worker, HWND dialog) {
+  PumpWhileRunning(worker, dialog);
   // installOk is the worker's until its thread has ended; whatever made the
   // pump leave, the final page reads it only after that end.
   WaitForSingleObject(worker, INFINITE);
@@ -62,7 +63,7 @@ void RunInstallPhase() {
   DWORD threadId;
   HANDLE worker = CreateThread(NULL, 0, InstallWorker, NULL, 0, &threadId);
   if (worker != NULL) {
-    AwaitWorker(worker);
+    AwaitWorker(worker, NULL);
     if (setupState.appManagerMissing) OfferDeviceCopy();
   } else {
     // Without a worker nothing was installed; say so on the final page

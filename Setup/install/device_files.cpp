@@ -10,9 +10,14 @@ static const wchar_t kAppManagerSection[] = L"CEAppManager";
 // A CabFiles list as long as a description file's line may be.
 enum { kListSize = 8192 };
 
-// A 64 KiB chunk: small enough that the progress moves on a large CAB, large
-// enough that a storage card is written in few calls.
-enum { kChunkSize = 64 * 1024 };
+// A 1 MiB chunk: few enough calls that a storage card is written as fast
+// as it takes, small enough that a stop asked for is seen within a moment
+// even on a slow card.
+enum { kChunkSize = 1024 * 1024 };
+
+// Names tried for a temporary file before giving up: each is taken only if
+// no file, folder or link stands under it.
+enum { kTemporaryTries = 64 };
 
 static int Fail(CopyFailure* failure, CopyProblem problem, DWORD error,
                 const wchar_t* path) {
@@ -214,7 +219,16 @@ static int SameFile(const wchar_t* one, const wchar_t* other) {
          info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
-// Makes folder (a full path) and each missing folder above it.
+// Whether path names a file, not a folder.
+static int IsFile(const wchar_t* path) {
+  DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Makes folder (a full path) and each missing folder above it. A file where
+// a folder is to be is told as such: CreateDirectoryW would only say that
+// the name is taken.
 static int MakeFolder(wchar_t* folder, CopyFailure* failure) {
   int length = lstrlenW(folder);
   // Each prefix up to a separator after the drive's root is a folder to
@@ -224,73 +238,125 @@ static int MakeFolder(wchar_t* folder, CopyFailure* failure) {
     wchar_t kept = folder[i];
     if (kept != '\\' && kept != '/') continue;
     folder[i] = 0;
+    if (IsFile(folder)) {
+      Fail(failure, kCopyNotFolder, 0, folder);
+      folder[i] = kept;
+      return 0;
+    }
     if (!FolderExists(folder)) CreateDirectoryW(folder, NULL);
     folder[i] = kept;
   }
+  if (IsFile(folder)) return Fail(failure, kCopyNotFolder, 0, folder);
   if (FolderExists(folder) || CreateDirectoryW(folder, NULL)) return 1;
   return FailWithLastError(failure, folder);
 }
 
-// Copies from to the open temporary file, telling progress.
-static int CopyBytes(HANDLE from, HANDLE to, const DeviceFile* file,
-                     CopyProgress progress) {
-  static BYTE chunk[kChunkSize];
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(from, &size)) return 0;
-  unsigned long long done = 0;
-  progress(file->name, 0);
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(from, chunk, kChunkSize, &read, NULL)) return 0;
-    if (read == 0) break;
+// Writes all count bytes. A write that returns with fewer bytes written (a
+// full disk under Wine) is followed by one for the rest, which then fails
+// with the system's reason.
+static int WriteAll(HANDLE to, const BYTE* bytes, DWORD count) {
+  while (count > 0) {
     DWORD written = 0;
-    if (!WriteFile(to, chunk, read, &written, NULL)) return 0;
-    if (written != read) {
+    if (!WriteFile(to, bytes, count, &written, NULL)) return 0;
+    if (written == 0) {
+      // Success with nothing written and no reason: no way forward.
       SetLastError(ERROR_WRITE_FAULT);
       return 0;
     }
-    done += read;
-    unsigned long long whole = (unsigned long long)size.QuadPart;
-    progress(file->name,
-             whole == 0 || done >= whole ? 1000 : (unsigned)(done * 1000 / whole));
+    bytes += written;
+    count -= written;
+  }
+  return 1;
+}
+
+// Copies from to the open temporary file, telling progress the whole copy's
+// bytes in *done. A failed read is the source's, a failed write or flush
+// the target's.
+static int CopyBytes(HANDLE from, HANDLE to, const DeviceFile* file,
+                     const wchar_t* target, int index, ULONGLONG* done,
+                     CopyProgress progress, CopyFailure* failure) {
+  static BYTE chunk[kChunkSize];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(from, chunk, kChunkSize, &read, NULL)) {
+      return FailWithLastError(failure, file->source);
+    }
+    if (read == 0) break;
+    if (!WriteAll(to, chunk, read)) return FailWithLastError(failure, target);
+    *done += read;
+    if (!progress(index, *done)) {
+      return Fail(failure, kCopyStopped, 0, target);
+    }
   }
   // A storage card pulled out shows here at the latest, before the copy is
   // put in place.
-  return FlushFileBuffers(to);
+  if (!FlushFileBuffers(to)) return FailWithLastError(failure, target);
+  return 1;
+}
+
+// Makes a new temporary file in folder for writing, exclusively: a name
+// where anything stands already (a file, a folder, a link put there by
+// someone who can write the folder) is passed by, never followed. Its name
+// goes to temporary (MAX_PATH).
+static HANDLE NewTemporaryFile(const wchar_t* folder, wchar_t* temporary) {
+  DWORD start = GetTickCount();
+  for (DWORD k = 0; k < kTemporaryTries; ++k) {
+    // A unique number of 0 would make GetTempFileNameW create a file
+    // itself; the low 16 bits are the ones it uses.
+    UINT unique = (UINT)((start + k) & 0xFFFF);
+    if (unique == 0) continue;
+    if (!GetTempFileNameW(folder, L"cab", unique, temporary)) break;
+    HANDLE to = CreateFileW(temporary, GENERIC_WRITE, 0, NULL, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+    DWORD error = GetLastError();
+    if (to != INVALID_HANDLE_VALUE ||
+        (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)) {
+      return to;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Puts the whole temporary copy in place as target. Windows refuses to
+// replace a read-only file (Wine does not): an older copy's read-only
+// attribute is cleared first; a folder under that name is left for the
+// move to refuse.
+static int PutInPlace(const wchar_t* temporary, const wchar_t* target) {
+  DWORD old = GetFileAttributesW(target);
+  if (old != INVALID_FILE_ATTRIBUTES &&
+      (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+          FILE_ATTRIBUTE_READONLY) {
+    SetFileAttributesW(target, old & ~FILE_ATTRIBUTE_READONLY);
+  }
+  return MoveFileExW(temporary, target,
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 // Writes one file whole under a temporary name in folder, then puts it in
-// place as target. On failure the temporary file is removed.
+// place as target. On failure or a stop the temporary file is removed.
 static int CopyOne(const DeviceFile* file, const wchar_t* folder,
-                   const wchar_t* target, CopyProgress progress,
-                   CopyFailure* failure) {
-  wchar_t temporary[MAX_PATH + kCopyPathSize];
-  if (!GetTempFileNameW(folder, L"cab", 0, temporary)) {
-    return FailWithLastError(failure, target);
-  }
+                   const wchar_t* target, int index, ULONGLONG* done,
+                   CopyProgress progress, CopyFailure* failure) {
   HANDLE from = CreateFileW(file->source, GENERIC_READ, FILE_SHARE_READ, NULL,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
   if (from == INVALID_HANDLE_VALUE) {
-    FailWithLastError(failure, file->source);
-    DeleteFileW(temporary);
+    return FailWithLastError(failure, file->source);
+  }
+  wchar_t temporary[MAX_PATH];
+  HANDLE to = NewTemporaryFile(folder, temporary);
+  if (to == INVALID_HANDLE_VALUE) {
+    FailWithLastError(failure, target);
+    CloseHandle(from);
     return 0;
   }
-  HANDLE to = CreateFileW(temporary, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, NULL);
-  int copied = to != INVALID_HANDLE_VALUE &&
-               CopyBytes(from, to, file, progress);
-  // The reason is taken before closing, which may set another.
-  DWORD error = GetLastError();
-  if (to != INVALID_HANDLE_VALUE) CloseHandle(to);
+  int copied = CopyBytes(from, to, file, target, index, done, progress,
+                         failure);
+  CloseHandle(to);
   CloseHandle(from);
-  if (copied && MoveFileExW(temporary, target,
-                            MOVEFILE_REPLACE_EXISTING |
-                                MOVEFILE_WRITE_THROUGH)) {
-    return 1;
-  }
-  if (copied) error = GetLastError();
+  if (copied && PutInPlace(temporary, target)) return 1;
+  if (copied) FailWithLastError(failure, target);
   DeleteFileW(temporary);
-  return Fail(failure, kCopySystemError, error, target);
+  return 0;
 }
 
 // The current directory's full path: the product folder.
@@ -349,8 +415,10 @@ int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
 int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
                     CopyProgress progress, wchar_t* shown,
                     CopyFailure* failure) {
+  failure->placed = 0;
   if (!CheckCopyFolder(files, folder, shown, failure)) return 0;
   if (!MakeFolder(shown, failure)) return 0;
+  ULONGLONG done = 0;
   for (int i = 0; i < files->count; ++i) {
     const DeviceFile* file = &files->files[i];
     wchar_t target[kCopyPathSize];
@@ -358,8 +426,16 @@ int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
       return Fail(failure, kCopySystemError, ERROR_FILENAME_EXCED_RANGE,
                   file->name);
     }
-    if (SameFile(file->source, target)) continue;
-    if (!CopyOne(file, shown, target, progress, failure)) return 0;
+    // The file's start is told before its first chunk, so that its name
+    // stands there while a slow card takes it.
+    if (!progress(i, done)) return Fail(failure, kCopyStopped, 0, target);
+    ULONGLONG after = done + file->size;
+    if (!SameFile(file->source, target) &&
+        !CopyOne(file, shown, target, i, &done, progress, failure)) {
+      return 0;
+    }
+    done = after;
+    failure->placed = i + 1;
   }
   return 1;
 }
@@ -369,6 +445,12 @@ int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
 // "There is no disk in the drive" box.
 static int HoldsVolume(const wchar_t* root) {
   return GetVolumeInformationW(root, NULL, 0, NULL, NULL, NULL, NULL, 0);
+}
+
+ULONGLONG DeviceFilesSize(const DeviceFiles* files) {
+  ULONGLONG total = 0;
+  for (int i = 0; i < files->count; ++i) total += files->files[i].size;
+  return total;
 }
 
 void FirstRemovableDrive(wchar_t* root) {

@@ -34,19 +34,27 @@ enum CopyProblem {
                      // the description file, other the name
   kCopyInProduct,    // the destination is the product folder or inside it
   kCopyFolderTooLong,  // the destination's path leaves no room for a name
+  kCopyStopped,      // the user stopped the copy
+  kCopyNotFolder,    // the destination, or a folder above it, is a file
 };
 
-// What went wrong, and with which file (its full path).
+// What went wrong, and with which file (its full path); placed counts the
+// files that stood whole at the destination before it.
 struct CopyFailure {
   CopyProblem problem;
   DWORD error;
   wchar_t path[kCopyPathSize];
   wchar_t other[kCopyPathSize];  // the second path or name, else ""
+  int placed;
 };
 
-// Told as the copy goes on: the plain name of the file being copied and the
-// share of it done, in thousandths. Called on the copying thread.
-typedef void (*CopyProgress)(const wchar_t* name, unsigned permille);
+// Told as the copy goes on, after each chunk: the index of the file being
+// copied and the bytes of the whole copy done so far. Returns 0 when the
+// user has asked to stop. Called on the copying thread.
+typedef int (*CopyProgress)(int file, ULONGLONG done);
+
+// The bytes of all the files together.
+ULONGLONG DeviceFilesSize(const DeviceFiles* files);
 
 // Reads [CEAppManager] Component and that section's CabFiles of each
 // selected component's description file, in slot order, and finds every
@@ -68,10 +76,11 @@ int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
 // Copies each file to folder under its plain name, making the folder and its
 // missing parents first, after CheckCopyFolder. Each is written whole under
 // a temporary name in the folder and then put in place, replacing an older
-// copy only then; a file that is its own destination is left as it is.
-// Returns 0 with the reason in *failure at the first failure, after
-// removing its temporary file. *shown gets the folder's full path
-// (kCopyPathSize). Any thread.
+// copy only then (a read-only one too); a file that is its own destination
+// is left as it is. Returns 0 with the reason in *failure at the first
+// failure or when progress asks to stop, after removing the temporary file;
+// a failed read names the source, a failed write the destination. *shown
+// gets the folder's full path (kCopyPathSize). Any thread.
 int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,
                     CopyProgress progress, wchar_t* shown,
                     CopyFailure* failure);

@@ -2,21 +2,31 @@
 
 #include <commctrl.h>
 
+#include "config/escape.h"
 #include "config/settings.h"
 #include "config/texts.h"
 #include "driver/setup_state.h"
 #include "ui/folder_picker.h"
 #include "ui/page.h"
 
-// The progress bar's range: thousandths of the file being copied.
-enum { kProgressRange = 1000 };
-
 // The folder dialog's text; one dialog is open at a time.
 static wchar_t* askedFolder;
 static int askedSize;
 
-// The name the progress window shows, to set its text once per file.
-static const wchar_t* shownName;
+// The progress window's copy: how many files, the thread copying them,
+// the number of the file shown (its text is set once per file) and whether
+// a stop was asked for, which the copying thread reads.
+static struct {
+  int count;
+  HANDLE copying;
+  int shownFile;
+  volatile LONG stop;
+} progressView;
+
+// Windows Vista's calls that tell the user, at logoff or shut-down, why a
+// window holds the session up.
+typedef BOOL(WINAPI* BlockReasonCreateFn)(HWND, LPCWSTR);
+typedef BOOL(WINAPI* BlockReasonDestroyFn)(HWND);
 
 static void TakeTheLook(HWND dialog) {
   SetWindowTextW(dialog, setupState.windowTitle);
@@ -120,21 +130,84 @@ int AskCopyFolder(wchar_t* folder, int size) {
                                  0) == IDOK;
 }
 
-static INT_PTR OnProgressInit(HWND dialog) {
-  TakeTheLook(dialog);
-  shownName = NULL;
-  SendDlgItemMessageW(dialog, IDC_COPY_BAR, PBM_SETRANGE32, 0, kProgressRange);
-  return FALSE;
+static FARPROC User32Function(const char* name) {
+  return GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
 }
 
-static INT_PTR OnProgress(HWND dialog, unsigned permille,
-                          const wchar_t* name) {
-  if (name != shownName) {
-    SetDlgItemTextW(dialog, IDC_COPY_FILE, name);
-    shownName = name;
-  }
-  SendDlgItemMessageW(dialog, IDC_COPY_BAR, PBM_SETPOS, permille, 0);
+// Asks Windows to hold a logoff or shut-down while the copy runs, giving
+// the window's label as the reason; Windows XP has no such call and only
+// asks the window (WM_QUERYENDSESSION).
+static void HoldTheSession(HWND dialog) {
+  BlockReasonCreateFn create =
+      (BlockReasonCreateFn)(void*)User32Function("ShutdownBlockReasonCreate");
+  wchar_t reason[256];
+  GetDlgItemTextW(dialog, IDC_UNNUMBERED_TEXT, reason, 256);
+  if (create != NULL) create(dialog, reason);
+}
+
+static INT_PTR OnProgressInit(HWND dialog) {
+  TakeTheLook(dialog);
+  progressView.shownFile = 0;
+  progressView.stop = 0;
+  SendDlgItemMessageW(dialog, IDC_COPY_BAR, PBM_SETRANGE32, 0,
+                      kCopyProgressRange);
+  HoldTheSession(dialog);
+  // The focus goes to the first tab stop, Cancel.
   return TRUE;
+}
+
+// "File k of n: name" as [texts] copyfileof words it.
+static void ShowFile(HWND dialog, int number, const wchar_t* name) {
+  wchar_t numbers[2][12];
+  wsprintfW(numbers[0], L"%d", number);
+  wsprintfW(numbers[1], L"%d", progressView.count);
+  const wchar_t* values[3] = {numbers[0], numbers[1], name};
+  wchar_t* pattern = ReadFixedText(kFixedCopyFileOf);
+  wchar_t shown[MAX_PATH + 256];
+  FillMarkers(shown, MAX_PATH + 256, pattern, values, 3);
+  ReleaseSettingText(pattern);
+  SetDlgItemTextW(dialog, IDC_COPY_FILE, shown);
+}
+
+static INT_PTR OnProgress(HWND dialog, WPARAM wParam, const wchar_t* name) {
+  int number = HIWORD(wParam);
+  if (number != progressView.shownFile) {
+    ShowFile(dialog, number, name);
+    progressView.shownFile = number;
+  }
+  SendDlgItemMessageW(dialog, IDC_COPY_BAR, PBM_SETPOS, LOWORD(wParam), 0);
+  return TRUE;
+}
+
+// Cancel or Escape: the copy stops at its next chunk; the window stays until
+// it has.
+static void OnStop(HWND dialog) {
+  InterlockedExchange(&progressView.stop, 1);
+  EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+}
+
+// A logoff or shut-down is asked for: not while a file is half written.
+static INT_PTR OnQueryEndSession(HWND dialog) {
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, FALSE);
+  return TRUE;
+}
+
+// The session ends anyway: the process goes when this returns, so the copy
+// is stopped here and awaited, and its temporary file removed by it.
+static INT_PTR OnEndSession(HWND dialog, BOOL ending) {
+  if (ending) {
+    OnStop(dialog);
+    if (progressView.copying != NULL) {
+      WaitForSingleObject(progressView.copying, INFINITE);
+    }
+  }
+  return TRUE;
+}
+
+static void OnProgressDestroy(HWND dialog) {
+  BlockReasonDestroyFn destroy =
+      (BlockReasonDestroyFn)(void*)User32Function("ShutdownBlockReasonDestroy");
+  if (destroy != NULL) destroy(dialog);
 }
 
 static INT_PTR CALLBACK CopyProgressProc(HWND dialog, UINT message,
@@ -143,7 +216,18 @@ static INT_PTR CALLBACK CopyProgressProc(HWND dialog, UINT message,
     case WM_INITDIALOG:
       return OnProgressInit(dialog);
     case kCopyProgressMessage:
-      return OnProgress(dialog, (unsigned)wParam, (const wchar_t*)lParam);
+      return OnProgress(dialog, wParam, (const wchar_t*)lParam);
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) return FALSE;
+      OnStop(dialog);
+      return TRUE;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession(dialog);
+    case WM_ENDSESSION:
+      return OnEndSession(dialog, (BOOL)wParam);
+    case WM_DESTROY:
+      OnProgressDestroy(dialog);
+      return FALSE;
     case WM_CTLCOLORSTATIC:
       return FollowReadingOrder(dialog, (HDC)wParam);
     default:
@@ -151,7 +235,9 @@ static INT_PTR CALLBACK CopyProgressProc(HWND dialog, UINT message,
   }
 }
 
-HWND OpenCopyProgress() {
+HWND OpenCopyProgress(int count, HANDLE copying) {
+  progressView.count = count;
+  progressView.copying = copying;
   const DLGTEMPLATE* laidOut = LaidOutTemplate(IDD_COPY_PROGRESS);
   if (laidOut == NULL) return NULL;
   HWND window = CreateDialogIndirectParamW(setupState.instance, laidOut,
@@ -160,3 +246,5 @@ HWND OpenCopyProgress() {
   if (window != NULL) ShowWindow(window, SW_SHOW);
   return window;
 }
+
+int CopyStopAsked() { return progressView.stop != 0; }

@@ -5,10 +5,14 @@
 
 #include <windows.h>
 
-// Posted to the progress window by the copying thread: wParam the share of
-// the file done, in thousandths; lParam the file's plain name (a text that
-// lives until the copy has ended).
+// Posted to the progress window by the copying thread: wParam's low word
+// the share of the whole copy done, in thousandths, its high word the
+// file's number from 1; lParam the file's plain name (a text that lives
+// until the copy has ended).
 enum { kCopyProgressMessage = WM_APP + 2 };
+
+// The progress bar's range: thousandths of the whole copy.
+enum { kCopyProgressRange = 1000 };
 
 // Shows the folder dialog, with folder (size characters) in its edit box,
 // until the user gives a folder and presses OK (folder then holds it) or
@@ -16,6 +20,14 @@ enum { kCopyProgressMessage = WM_APP + 2 };
 // shown. Main thread.
 int AskCopyFolder(wchar_t* folder, int size);
 
-// Opens the progress window, modeless and shown; null when it could not be
-// made. Its messages come through the caller's pump; DestroyWindow ends it.
-HWND OpenCopyProgress();
+// Opens the progress window for a copy of count files on the thread
+// copying (null when it runs on this one), modeless and shown; null when it
+// could not be made. Its messages come through the caller's pump, which
+// gives it its keys (IsDialogMessage); DestroyWindow ends it. While it is
+// open Windows is asked to hold a logoff or shut-down; if the session ends
+// anyway the copy is stopped and awaited before the process goes.
+HWND OpenCopyProgress(int count, HANDLE copying);
+
+// Whether the user has asked the copy to stop (Cancel, Escape) or the
+// session is ending. Any thread.
+int CopyStopAsked();

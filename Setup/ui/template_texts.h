@@ -38,5 +38,6 @@ inline constexpr TemplateText kTemplateTexts[] = {
     {IDD_COPY_FOLDER, IDC_BROWSE, kFixedBrowse},
     {IDD_COPY_FOLDER, IDOK, kFixedOk},
     {IDD_COPY_FOLDER, IDCANCEL, kFixedCancel},
+    {IDD_COPY_PROGRESS, IDCANCEL, kFixedCancel},
     {IDD_COPY_PROGRESS, IDC_UNNUMBERED_TEXT, kFixedCopying},
 };

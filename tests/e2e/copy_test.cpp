@@ -8,13 +8,16 @@
 //
 // Not driven here: the system's folder picker behind Browse, which is
 // Windows' (or Wine's) own dialog; the tests only open it, close it and see
-// the setup go on. Nor the progress window, which a copy of a few files on
-// a local disk passes faster than any look from outside; the preview shows
-// it.
+// the setup go on. The progress window is looked at with the copying
+// thread held still, since a copy to a local disk passes faster than any
+// look from outside.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string.h>
+
+#include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <map>
 #include <string>
@@ -22,6 +25,7 @@
 
 #include "install_run.h"
 #include "setup_driver.h"
+#include "unix_shell.h"
 
 namespace {
 
@@ -37,6 +41,9 @@ const char kCopiedText[] =
     "onto it, then open on the device the file that is for it.";
 const char kCopyFailed[] = "A file for your device could not be copied:";
 const char kNoKeys[] = "The description file names no files for the device.";
+const char kNotFolder[] = "This is a file, not a folder.";
+const char kCopyStopped[] =
+    "The copy was stopped. These files for your device were copied:";
 const char kNoFolder[] =
     "Please enter a folder or a storage card to copy the files to.";
 const char kInProduct[] =
@@ -140,6 +147,72 @@ void CountIconColours(HWND box, int* blue, int* red) {
     }
   }
   ReleaseDC(NULL, screen);
+}
+
+// A small tmpfs mounted at a folder for as long as the object lives, as
+// root through Wine's start of a Unix program: a storage card that fills
+// up, or one that is write-protected. Mounted() is false where it cannot be
+// (not root, not Wine). A marker file in the folder, hidden while the file
+// system lies over it, tells when the mount and the unmount have happened.
+class SmallMount {
+ public:
+  SmallMount(const std::string& folder, const std::string& options)
+      : folder_(folder), unix_(UnixPath(folder)) {
+    if (unix_.empty() || !WriteTestFile(folder.c_str(), "not mounted", "")) {
+      return;
+    }
+    RunUnix("mount -t tmpfs -o " + options + " tmpfs '" + unix_ + "'");
+    mounted_ = PollUntil(5000, [&] { return !MarkerShows(); }, 20);
+  }
+  ~SmallMount() {
+    if (!mounted_) return;
+    RunUnix("umount '" + unix_ + "' || umount -l '" + unix_ + "'");
+    PollUntil(5000, [&] { return MarkerShows(); }, 20);
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  bool MarkerShows() const {
+    return PathExists((folder_ + "\\not mounted").c_str());
+  }
+  std::string folder_;
+  std::string unix_;
+  bool mounted_ = false;
+};
+
+// Every thread of the process but its first suspended, or resumed: the
+// copy's thread held still while the test looks at the progress window,
+// whose main thread goes on.
+bool HoldOtherThreads(const PROCESS_INFORMATION& process, bool hold) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  int held = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more;
+       more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != process.dwProcessId ||
+        entry.th32ThreadID == process.dwThreadId) {
+      continue;
+    }
+    HANDLE thread =
+        OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    if (thread == NULL) continue;
+    DWORD count = hold ? SuspendThread(thread) : ResumeThread(thread);
+    if (count != (DWORD)-1) ++held;
+    CloseHandle(thread);
+  }
+  CloseHandle(snapshot);
+  return held > 0;
+}
+
+// Whether a temporary file of the copy stands in folder.
+bool HasTemporaryFile(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
 }
 
 // A description file for the application manager: its component's section
@@ -367,11 +440,15 @@ TEST_F(CopyFallback, ReadsNamesAsSetupcheckDoesAndCopiesEachNameOnce) {
 }
 
 // An older copy on the card is replaced whole (the new file is shorter),
-// and other files there stay.
+// even one marked read-only, and other files there stay. Windows refuses to
+// replace a read-only file (access denied) where Wine replaces it: here
+// the test shows that the attribute cleared first does no harm.
 TEST_F(CopyFallback, ReplacesAnOlderCopyWhole) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   ASSERT_TRUE(WriteTestBytes(card_.c_str(), "Viewer.MIPS.CAB",
                              Cab('o', 300000).data(), 300000));
+  ASSERT_TRUE(SetFileAttributesA((card_ + "\\Viewer.MIPS.CAB").c_str(),
+                                 FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(WriteTestFile(card_.c_str(), "notes.txt", "mine"));
   ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_ + "\\"));
   EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
@@ -500,17 +577,20 @@ TEST_F(CopyFallback, DescriptionWithoutTheKeys) {
   EXPECT_TRUE(FolderFiles(card_).empty());
 }
 
-// A folder that cannot be made (its place is taken by a file): the system's
-// reason, nothing written.
-TEST_F(CopyFallback, FolderThatCannotBeMade) {
+// A folder whose place, or the place of a folder above it, is taken by a
+// file: that it is a file and not a folder (CreateDirectoryW would only say
+// "File already exists"), with that file's path; nothing written.
+TEST_F(CopyFallback, FileWhereTheFolderIsToBe) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   ASSERT_TRUE(WriteTestFile(card_.c_str(), "taken", "a file"));
-  std::string target = card_ + "\\taken";
-  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), target));
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectCopyFailure(target, SystemReason(ERROR_ALREADY_EXISTS).c_str()));
-  std::map<std::string, std::string> left = {{"taken", "a file"}};
-  EXPECT_EQ(left, FolderFiles(card_));
+  const char* const given[] = {"taken", "taken\\below"};
+  for (const char* folder : given) {
+    SCOPED_TRACE(folder);
+    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_ + "\\" + folder));
+    ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(card_ + "\\taken", kNotFolder));
+    std::map<std::string, std::string> left = {{"taken", "a file"}};
+    EXPECT_EQ(left, FolderFiles(card_));
+  }
 }
 
 // A file that cannot be put in place (a folder holds its name): the file
@@ -528,6 +608,108 @@ TEST_F(CopyFallback, FileThatCannotBePutInPlaceLeavesNoTrace) {
       {"Viewer.MIPS.CAB\\", ""},
       {"Viewer.MIPS.CAB\\inside.txt", "kept"}};
   EXPECT_EQ(left, FolderFiles(card_));
+}
+
+// A card that fills up and a write-protected card: the system's reason,
+// with the path of the copy on the card, and no temporary file left. Under
+// Wine a full Linux file system takes part of a write and refuses the rest
+// with ERROR_DISK_FULL; a short write once counted as the copy's own
+// "Write fault".
+TEST_F(CopyFallback, CardThatCannotTakeTheFiles) {
+  struct Case {
+    const char* name;
+    const char* options;  // of the tmpfs
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"full", "size=64k", ERROR_DISK_FULL},
+      // Wine says access denied for a read-only Linux file system, where
+      // Windows says ERROR_WRITE_PROTECT for a write-protected card.
+      {"write-protected", "size=1m,ro", ERROR_ACCESS_DENIED},
+  };
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string card = card_ + "\\" + c.name;
+    ASSERT_TRUE(CreateDirectoryA(card.c_str(), NULL));
+    SmallMount mount(card, c.options);
+    if (!mount.Mounted()) {
+      GTEST_SKIP() << "no tmpfs can be mounted here: it takes root, and Wine";
+    }
+    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card));
+    ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+        card + "\\Viewer.ARM.CAB", SystemReason(c.error).c_str()));
+    EXPECT_TRUE(FolderFiles(card).empty());
+  }
+}
+
+// A read that fails after the file was opened (a scratched disc; here a
+// link to a Linux file that opens but cannot be read from its start) names
+// the file read, not the card.
+TEST_F(CopyFallback, ReadErrorNamesTheFileRead) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  std::string source = product_ + "\\Viewer.ARM.CAB";
+  ASSERT_TRUE(DeleteFileA(source.c_str()));
+  ASSERT_TRUE(RunUnix("ln -s /proc/self/mem '" + UnixPath(source) + "'"));
+  ASSERT_TRUE(PollUntil(kKeyMs, [&] { return PathExists(source.c_str()); }));
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card_));
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(source, NULL));
+  EXPECT_TRUE(FolderFiles(card_).empty());
+}
+
+// Cancel, clicked or by Escape, during a large file after a smaller one,
+// with the copying thread held still to look (Wine's threads of the
+// process held with it): the window names the second file as file 2 of 2
+// and the bar has counted the first file's bytes. The copy stops, the
+// second file's temporary file is removed, the first stays whole and the
+// final page says the copy was stopped and lists it alone. The large file
+// is sparse: it costs no room in the product folder, and it takes far
+// longer to copy than the test takes to hold the copy.
+TEST_F(CopyFallback, CancelStopsTheCopyAndKeepsTheFilesBefore) {
+  const size_t kFirst = 32 << 20;
+  const LONGLONG kLarge = 512 << 20;
+  WriteProductFile("viewer.ini", Description("First.CAB, Large.CAB"));
+  WriteProductFile("First.CAB", Cab('f', kFirst));
+  HANDLE large = CreateFileA((product_ + "\\Large.CAB").c_str(), GENERIC_WRITE,
+                             0, NULL, CREATE_NEW, 0, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, large);
+  LARGE_INTEGER end;
+  end.QuadPart = kLarge;
+  EXPECT_TRUE(SetFilePointerEx(large, end, NULL, FILE_BEGIN) &&
+              SetEndOfFile(large));
+  CloseHandle(large);
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  const unsigned firstShare =
+      (unsigned)(kFirst * 1000ull / (kFirst + kLarge));
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "Cancel");
+    std::string card = card_ + (byKey ? "\\key" : "\\click");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card));
+    HWND progress = WaitForPage(&run_, IDD_COPY_PROGRESS, kFinalPageMs);
+    ASSERT_TRUE(progress != NULL);
+    EXPECT_EQ(backdrop_, GetWindow(progress, GW_OWNER));
+    ASSERT_TRUE(PollUntil(kFinalPageMs, [&] {
+      return PathExists((card + "\\First.CAB").c_str()) &&
+             HasTemporaryFile(card);
+    }, 1)) << "the second file's copy was not seen";
+    ASSERT_TRUE(HoldOtherThreads(run_.process, true));
+    char shown[256] = "";
+    EXPECT_TRUE(PollUntil(kKeyMs, [&] {
+      ControlText(progress, IDC_COPY_FILE, shown, sizeof shown);
+      return strcmp(shown, "File 2 of 2: Large.CAB") == 0;
+    })) << shown;
+    unsigned at = (unsigned)SendMessageA(ControlOf(progress, IDC_COPY_BAR),
+                                         PBM_GETPOS, 0, 0);
+    EXPECT_LE(firstShare, at);
+    EXPECT_GT(1000u, at);
+    bool asked = byKey ? TypeKey(progress, VK_ESCAPE)
+                       : ClickControl(progress, IDCANCEL);
+    ASSERT_TRUE(HoldOtherThreads(run_.process, false));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(Report(card, {"First.CAB"}, kCopyStopped), CloseCopiedPage());
+    std::map<std::string, std::string> left = {{"First.CAB", Cab('f', kFirst)}};
+    EXPECT_EQ(left, FolderFiles(card));
+  }
 }
 
 // OK with no folder says what is missing, in a box owned by the dialog,

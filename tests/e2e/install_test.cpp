@@ -528,7 +528,7 @@ struct Awaiting {
 
 DWORD WINAPI AwaitOnItsOwnThread(LPVOID parameter) {
   Awaiting* awaiting = (Awaiting*)parameter;
-  AwaitWorker(awaiting->worker);
+  AwaitWorker(awaiting->worker, NULL);
   awaiting->sawWorkerEnded = workerEnded;
   return 0;
 }

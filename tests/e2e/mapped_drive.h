@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation.h"
+#include "unix_shell.h"
 
 // Windows maps a letter with DefineDosDeviceA; Wine 8 accepts that call but
 // does not follow the mapping when files are opened, so there the letter is
@@ -67,20 +68,6 @@ class MappedDrive {
     PollUntil(5000, [&] { return Reaches() == reachable; }, 50);
   }
 
-  static std::string UnixPath(const std::string& windowsPath) {
-    typedef char*(CDECL * UnixNameFunction)(LPCWSTR);
-    UnixNameFunction unixName = (UnixNameFunction)(void*)GetProcAddress(
-        GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
-    if (unixName == NULL) return std::string();
-    WCHAR wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
-    char* name = unixName(wide);
-    if (name == NULL) return std::string();
-    std::string result(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-  }
-
   std::string WineLinkPath() const {
     char prefix[MAX_PATH];
     DWORD length = GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
@@ -94,26 +81,6 @@ class MappedDrive {
     }
     std::string letter(1, char(letter_ - 'A' + 'a'));
     return std::string(prefix) + "/dosdevices/" + letter + ":";
-  }
-
-  // Starts a shell command; Wine gives no handle for a Unix process, so the
-  // caller waits for its effect instead.
-  static bool RunUnix(const std::string& command) {
-    std::string line = "/bin/sh -c \"" + command + "\"";
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(NULL, buffer.data(), NULL, NULL, FALSE, 0, NULL, NULL,
-                        &startup, &process))
-      return false;
-    if (process.hProcess) {
-      WaitForSingleObject(process.hProcess, 10000);
-      CloseHandle(process.hProcess);
-    }
-    if (process.hThread) CloseHandle(process.hThread);
-    return true;
   }
 
   std::string folder_;

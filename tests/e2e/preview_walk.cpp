@@ -278,8 +278,11 @@ static std::string OneLine(const wchar_t* text) {
   return line;
 }
 
-// The third run: the copy instead of the application manager.
-static bool WalkToCopy(const char* folder) {
+// The third run: the copy instead of the application manager. Stopped,
+// the fourth: the same walk, Cancel pressed in the progress window while
+// the copy's thread is held at its start, and the final page after the
+// stopped copy, which lists no file.
+static bool WalkToCopy(const char* folder, bool stop) {
   SetupRun run;
   if (!StartSetup(&run, folder)) {
     printf("preview walk: setup.exe did not start\n");
@@ -288,7 +291,8 @@ static bool WalkToCopy(const char* folder) {
   bool ok = false;
   failureBoxes = 0;
   char target[MAX_PATH];
-  wsprintfA(target, "%s\\copied-%s", shotFolder, screenName);
+  wsprintfA(target, "%s\\%s-%s", shotFolder, stop ? "stopped" : "copied",
+            screenName);
   HWND window = NULL;
   HANDLE held = NULL;
   bool attached = false;
@@ -296,14 +300,14 @@ static bool WalkToCopy(const char* folder) {
     printf("preview walk: the backdrop did not appear\n");
   } else if (WalkToInstall(&run, NULL, NULL) &&
              (window = WaitForMessageBox(&run, NULL, 120000)) != NULL) {
-    TakePicture(&run, window, "copy-offer");
+    if (!stop) TakePicture(&run, window, "copy-offer");
     AnswerMessageBox(window, IDYES);
     window = AwaitPage(&run, IDD_COPY_FOLDER, "the copy's folder dialog");
   }
   if (window != NULL && PageOf(window) == IDD_COPY_FOLDER) {
     SendMessageA(ControlOf(window, IDC_COPY_FOLDER), WM_SETTEXT, 0,
                  (LPARAM)target);
-    TakePicture(&run, window, "copy-folder");
+    if (!stop) TakePicture(&run, window, "copy-folder");
     attached = AttachAsDebugger(run.process.dwProcessId);
     if (!attached) printf("preview walk: cannot hold the copy\n");
     // Posted, not waited for: the setup stops at the copy thread's start
@@ -314,7 +318,12 @@ static bool WalkToCopy(const char* folder) {
     HWND progress = AwaitPage(&run, IDD_COPY_PROGRESS,
                               "the copy's progress window");
     if (progress != NULL && held != NULL) {
-      TakePicture(&run, progress, "copy-progress");
+      if (stop) {
+        SendMessageA(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     (LPARAM)ControlOf(progress, IDCANCEL));
+      } else {
+        TakePicture(&run, progress, "copy-progress");
+      }
     }
     if (held != NULL) ResumeThread(held);
     if (attached) DebugActiveProcessStop(run.process.dwProcessId);
@@ -325,7 +334,7 @@ static bool WalkToCopy(const char* folder) {
              "%s\n", OneLine(box).c_str());
     }
     if (page != NULL) {
-      TakePicture(&run, page, "final-copied");
+      TakePicture(&run, page, stop ? "final-stopped" : "final-copied");
       ClickControl(page, IDCANCEL);
       ok = WaitForExit(&run);
     }
@@ -384,7 +393,10 @@ int main(int argc, char** argv) {
   SetInstalledDir(broken);
   ok = WalkOnce(folder, NULL, "final-failure") && ok;
   MakeNoAppManager();
-  if (OffersCopy(folder)) ok = WalkToCopy(folder) && ok;
+  if (OffersCopy(folder)) {
+    ok = WalkToCopy(folder, false) && ok;
+    ok = WalkToCopy(folder, true) && ok;
+  }
   RemoveActiveSyncKey();
   printf("preview walk: %s %s\n", screenName,
          ok && !pictureFailed ? "done" : "incomplete");

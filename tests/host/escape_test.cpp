@@ -185,4 +185,35 @@ TEST(FinishSetupPath, WideFormFitsAndRefusesAsTheByteForm) {
   }
 }
 
+struct MarkerCase {
+  const wchar_t* pattern;
+  int size;
+  const wchar_t* expected;
+};
+
+// Three values, as the progress window gives them: a number, a count, a name.
+TEST(FillMarkers, PutsEachValueWhereItsMarkerStands) {
+  const wchar_t* values[] = {L"2", L"13", L"Viewer.ARM.CAB"};
+  const MarkerCase cases[] = {
+      {L"File %1 of %2: %3", 64, L"File 2 of 13: Viewer.ARM.CAB"},
+      {L"%3 (%2/%1)", 64, L"Viewer.ARM.CAB (13/2)"},  // its own order
+      {L"%1%1", 64, L"22"},
+      {L"no markers", 64, L"no markers"},
+      {L"", 64, L""},
+      {L"100% %4 %0 %", 64, L"100% %4 %0 %"},  // not markers: as written
+      {L"File %1 of %2: %3", 9, L"File 2 o"},  // cut at the buffer's end
+      {L"%3", 5, L"View"},                     // inside a value too
+      {L"%2", 1, L""},
+  };
+  for (const MarkerCase& c : cases) {
+    wchar_t out[65];
+    wmemset(out, L'#', 65);
+    FillMarkers(out, c.size, c.pattern, values, 3);
+    EXPECT_EQ(std::wstring(c.expected), std::wstring(out))
+        << "pattern \"" << std::string(c.pattern, c.pattern + wcslen(c.pattern))
+        << "\" size " << c.size;
+    EXPECT_EQ(L'#', out[c.size]) << "written past its size";
+  }
+}
+
 }  // namespace

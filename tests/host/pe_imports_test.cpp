@@ -46,15 +46,18 @@ const AllowedImports kAllowedImports[] = {
      "CreateThread", "DeleteFileW", "ExitProcess", "ExpandEnvironmentStringsW",
      "FindResourceW", "FlushFileBuffers", "FormatMessageW", "GetACP",
      "GetCommandLineW", "GetCurrentDirectoryW", "GetDriveTypeW",
-     "GetFileAttributesExW", "GetFileAttributesW", "GetFileInformationByHandle", "GetFileSizeEx",
+     "GetFileAttributesExW", "GetFileAttributesW",
+     "GetFileInformationByHandle", "GetFileSizeEx",
      "GetFullPathNameW", "GetLastError", "GetLocaleInfoW", "GetLogicalDrives",
      "GetModuleHandleA", "GetModuleHandleW", "GetPrivateProfileIntW",
      "GetPrivateProfileSectionNamesW", "GetPrivateProfileSectionW",
      "GetPrivateProfileStringW", "GetProcAddress", "GetProcessHeap",
      "GetShortPathNameW", "GetSystemDirectoryW", "GetTempFileNameW",
-     "GetUserDefaultUILanguage", "GetVolumeInformationW", "GetWindowsDirectoryW", "HeapAlloc",
-     "HeapFree", "LoadLibraryW", "LoadResource", "LockResource", "MoveFileExW",
-     "MultiByteToWideChar", "ReadFile", "SetErrorMode", "SetLastError", "SizeofResource",
+     "GetTickCount",
+     "GetUserDefaultUILanguage", "GetVolumeInformationW", "GetWindowsDirectoryW",
+     "HeapAlloc", "HeapFree", "LoadLibraryW", "LoadResource", "LockResource",
+     "MoveFileExW", "MultiByteToWideChar", "ReadFile", "ResumeThread",
+     "SetErrorMode", "SetFileAttributesW", "SetLastError", "SizeofResource",
      "WaitForSingleObject", "WideCharToMultiByte", "WriteFile", "lstrcatW",
      "lstrcmpW", "lstrcmpiW", "lstrcpyW", "lstrcpynW", "lstrlenW",
      nullptr},
@@ -65,12 +68,14 @@ const AllowedImports kAllowedImports[] = {
      "EnableWindow", "EndDialog", "EndPaint", "FillRect", "GetClientRect",
      "GetDC", "GetDesktopWindow", "GetDlgItem", "GetDlgItemTextW",
      "GetIconInfo", "GetSysColor", "GetUpdateRect", "GetWindow",
-     "GetWindowLongW", "GetWindowRect", "InvalidateRect", "IsDlgButtonChecked",
+     "GetWindowLongW", "GetWindowRect", "InvalidateRect", "IsDialogMessageW",
+     "IsDlgButtonChecked",
      "LoadCursorW", "LoadIconW", "LoadImageW", "LoadStringW", "MapWindowPoints",
      "MessageBoxW",
      "MsgWaitForMultipleObjectsEx", "PeekMessageW", "PostMessageW",
      "RegisterClassExW", "ReleaseDC", "ScreenToClient", "SendDlgItemMessageW",
-     "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout", "SetWindowLongW",
+     "SetDlgItemTextW", "SetFocus", "SetProcessDefaultLayout",
+     "SetWindowLongPtrW", "SetWindowLongW",
      "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
      "UpdateWindow", "wsprintfA", "wsprintfW",
      nullptr},
@@ -96,6 +101,8 @@ const char* const kLookedUpAtRunTime[] = {
     "GetDpiForWindow",           // Windows 10 1607
     "GetLocaleInfoEx",           // Windows Vista
     "SHCreateItemFromParsingName",  // Windows Vista
+    "ShutdownBlockReasonCreate",   // Windows Vista
+    "ShutdownBlockReasonDestroy",  // Windows Vista
 };
 
 bool IsAllowedFunction(const PeImportedFunction& f) {
