@@ -176,7 +176,7 @@ make_wine_prefix() {
 
 # The most bytes setup.exe may have on either target, unsigned (a signature
 # adds its certificates): tests/release/run holds the release to it.
-SETUP_EXE_LIMIT=73728
+SETUP_EXE_LIMIT=81920
 
 # Screen size for Xvfb runs.
 SCREEN=${SCREEN:-1024x768x24}

@@ -67,6 +67,14 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
      "file on the device."},
     {"installing", NULL},
     {"from", NULL},
+    {"servicesask",
+     "Windows Mobile Device Center cannot connect to your device until its "
+     "two connection services are set to run together. Set this now and "
+     "restart them? The device may then need to be connected again."},
+    {"serviceswork", NULL},
+    {"servicesfailed",
+     "A connection service of Windows Mobile Device Center could not be set "
+     "up:"},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -39,14 +39,17 @@ enum FixedText {
   kFixedTextCopied,          // final page after a copy, before the list
   kFixedInstalling,          // the backdrop's banner: the word before the
   kFixedFrom,                // product line and the one before the maker's
+  kFixedServicesAsk,         // Device Center's split services: the question,
+  kFixedServicesWork,        // the progress window's label, a failure
+  kFixedServicesFailed,
   kFixedTextCount
 };
 
-// The banner's words, the last of the fixed texts, each held in a field of
+// The banner's words, kFixedInstalling and kFixedFrom, each held in a field of
 // kBannerWordSize characters (terminator included; a longer word is cut).
 enum {
   kFirstBannerWord = kFixedInstalling,
-  kBannerWordCount = kFixedTextCount - kFirstBannerWord,
+  kBannerWordCount = kFixedFrom + 1 - kFirstBannerWord,
   kBannerWordSize = 64
 };
 

@@ -3,44 +3,16 @@
 // them on the device.
 #include "config/settings.h"
 #include "config/texts.h"
+#include "driver/box_text.h"
 #include "driver/driver.h"
 #include "driver/setup_state.h"
 #include "install/device_files.h"
 #include "install/install.h"
+#include "res/resource.h"
 #include "ui/copy_dialogs.h"
-
-// A text made of pieces in a buffer of its own, cut at its size.
-struct Text {
-  wchar_t* chars;
-  int size;
-  int length;
-};
 
 // A buffer for texts read from setup.ini and a list of paths.
 enum { kTextSize = 2 * kSettingTextSize + (kDeviceFileMax + 2) * kCopyPathSize };
-
-static int NewText(Text* text) {
-  text->chars = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                    kTextSize * sizeof(wchar_t));
-  text->size = kTextSize;
-  text->length = 0;
-  return text->chars != NULL;
-}
-
-static void Append(Text* text, const wchar_t* piece) {
-  int room = text->size - text->length;
-  lstrcpynW(text->chars + text->length, piece, room);
-  text->length += lstrlenW(text->chars + text->length);
-}
-
-static const wchar_t kBlankLine[] = L"\r\n\r\n";
-static const wchar_t kLineBreak[] = L"\r\n";
-
-static void AppendFixedText(Text* text, FixedText which) {
-  wchar_t* words = ReadFixedText(which);
-  Append(text, words);
-  ReleaseSettingText(words);
-}
 
 // Shows text in a box like the worker's failure boxes and releases it.
 // Returns the button chosen.
@@ -53,35 +25,17 @@ static int FailureBox(Text* text, UINT buttons) {
 // The set-up message with the offer after it; Yes takes the offer.
 static int UserTakesTheOffer() {
   Text text;
-  if (!NewText(&text)) return 0;
+  if (!NewText(&text, kTextSize)) return 0;
   AppendFixedText(&text, kFixedSetUpActiveSync);
   Append(&text, kBlankLine);
   AppendFixedText(&text, kFixedCopyOffer);
   return FailureBox(&text, MB_YESNO) == IDYES;
 }
 
-// The system's words for error, without the line break they end in.
-static void AppendReason(Text* text, DWORD error) {
-  wchar_t reason[512];
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error,
-      0, reason, 512, NULL);
-  while (length > 0 && (reason[length - 1] == '\r' ||
-                        reason[length - 1] == '\n' || reason[length - 1] == ' ')) {
-    --length;
-  }
-  if (length == 0) {
-    wsprintfW(reason, L"%lu", error);
-  } else {
-    reason[length] = 0;
-  }
-  Append(text, reason);
-}
-
 // What went wrong with which file, and why.
 static void ReportCopyFailure(const CopyFailure* failure) {
   Text text;
-  if (!NewText(&text)) return;
+  if (!NewText(&text, kTextSize)) return;
   AppendFixedText(&text, kFixedCopyFailed);
   Append(&text, kBlankLine);
   Append(&text, failure->path);
@@ -117,20 +71,11 @@ static DWORD WINAPI CopyThread(LPVOID parameter) {
   return 0;
 }
 
-// Copies on a thread of its own while the backdrop and the progress window
-// are served; without a thread, on this one.
 static int CopyWithProgress() {
-  copyJob.progress = OpenCopyProgress();
+  copyJob.progress = OpenProgressWindow(IDD_COPY_PROGRESS);
   // The first file's name stands there from the start.
   if (deviceFiles.count > 0) PostProgress(deviceFiles.files[0].name, 0);
-  DWORD threadId;
-  HANDLE thread = CreateThread(NULL, 0, CopyThread, NULL, 0, &threadId);
-  if (thread != NULL) {
-    AwaitWorker(thread);
-    CloseHandle(thread);
-  } else {
-    CopyThread(NULL);
-  }
+  RunServed(CopyThread);
   if (copyJob.progress != NULL) DestroyWindow(copyJob.progress);
   return copyJob.copied;
 }
@@ -139,7 +84,7 @@ static int CopyWithProgress() {
 // English), a blank line, the folder and each file's name on a line.
 static void MakeCopiedReport() {
   Text text;
-  if (!NewText(&text)) return;
+  if (!NewText(&text, kTextSize)) return;
   wchar_t* words = ReadSettingText("donedlg", "textcopied");
   if (words[0] != 0) {
     Append(&text, words);

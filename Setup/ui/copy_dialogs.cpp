@@ -137,8 +137,8 @@ static INT_PTR CALLBACK CopyProgressProc(HWND dialog, UINT message,
   }
 }
 
-HWND OpenCopyProgress() {
-  const DLGTEMPLATE* laidOut = LaidOutTemplate(IDD_COPY_PROGRESS);
+HWND OpenProgressWindow(int templateNumber) {
+  const DLGTEMPLATE* laidOut = LaidOutTemplate(templateNumber);
   if (laidOut == NULL) return NULL;
   HWND window = CreateDialogIndirectParamW(setupState.instance, laidOut,
                                            setupState.backdropWindow,

@@ -16,6 +16,8 @@ enum { kCopyProgressMessage = WM_APP + 2 };
 // shown. Main thread.
 int AskCopyFolder(wchar_t* folder, int size);
 
-// Opens the progress window, modeless and shown; null when it could not be
-// made. Its messages come through the caller's pump; DestroyWindow ends it.
-HWND OpenCopyProgress();
+// Opens a progress window from its template (IDD_COPY_PROGRESS, or
+// IDD_SERVICE_PROGRESS, which has no bar), modeless and shown; null when it
+// could not be made. kCopyProgressMessage sets its name line and its bar.
+// Its messages come through the caller's pump; DestroyWindow ends it.
+HWND OpenProgressWindow(int templateNumber);
