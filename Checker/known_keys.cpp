@@ -10,6 +10,7 @@ const KnownKey knownKeys[] = {
     {"general", "chooselanguage", kKindChooser},
     {"general", "onerun", kKindFlag},
     {"general", "copyfallback", kKindFlag},
+    {"general", "devicecenter", kKindFlag},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},

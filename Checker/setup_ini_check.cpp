@@ -66,6 +66,10 @@ static const char* FlagUnset(const KnownKey* known) {
   if (SameName(known->key, "copyfallback")) {
     return "no copy of the device files is offered";
   }
+  if (SameName(known->key, "devicecenter")) {
+    return "Windows Mobile Device Center's connection services are left as "
+           "they are";
+  }
   return "pages move to the corner only when they would cover the banner";
 }
 
