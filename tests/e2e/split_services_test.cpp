@@ -148,10 +148,12 @@ class SplitServices : public InstallRun,
       CloseServiceHandle(service);
     }
     made_.clear();
-    for (const SavedValue& saved : saved_) {
-      PutValue(saved.value->root, saved.value->key, saved.view,
-               saved.value->name, saved.type, saved.data.data(),
-               (DWORD)saved.data.size(), saved.present);
+    // Last saved first: where both views are one key, the second view's
+    // saved value is the first one's written value.
+    for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved) {
+      PutValue(saved->value->root, saved->value->key, saved->view,
+               saved->value->name, saved->type, saved->data.data(),
+               (DWORD)saved->data.size(), saved->present);
     }
     saved_.clear();
     if (manager_ != NULL) CloseServiceHandle(manager_);
