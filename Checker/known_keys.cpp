@@ -12,6 +12,7 @@ const KnownKey knownKeys[] = {
     {"general", "copyfallback", kKindFlag},
     {"general", "maker", kKindText},
     {"general", "makermark", kKindText},
+    {"general", "devicecenter", kKindFlag},
 
     {"dialog", "bannericon", kKindIcon},
     {"dialog", "text", kKindHeader},

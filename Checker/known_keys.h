@@ -11,7 +11,8 @@ enum KeyKind {
   kKindDescription,  // a component's description file name
   kKindIcon,         // the banner icon file name
   kKindPosition,     // a pixel position, any integer
-  kKindFlag,         // dlgcorner, onerun, copyfallback: only 1 counts as set
+  kKindFlag,         // dlgcorner, onerun, copyfallback, devicecenter: only 1
+                     // counts as set
   kKindColour,       // a colour component; the low 8 bits are shown
   kKindStop,         // a backdrop gradient stop; the gradient clamps
   kKindRamp,         // a header band end colour; each strip's low 8 bits

@@ -71,6 +71,10 @@ static const char* FlagUnset(const KnownKey* known) {
   if (strncmp(known->key, "required", 8) == 0) {
     return "the component's box can be unticked";
   }
+  if (SameName(known->key, "devicecenter")) {
+    return "Windows Mobile Device Center's connection services are left as "
+           "they are";
+  }
   return "pages move to the corner only when they would cover the banner";
 }
 

@@ -81,6 +81,14 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     // %1 the file's number, %2 how many there are, %3 its name.
     {"copyfileof", "File %1 of %2: %3"},
     {"copynotfolder", "This is a file, not a folder."},
+    {"servicesask",
+     "Windows Mobile Device Center cannot connect to your device until its "
+     "two connection services are set to run together. Set this now and "
+     "restart them? The device may then need to be connected again."},
+    {"serviceswork", NULL},
+    {"servicesfailed",
+     "A connection service of Windows Mobile Device Center could not be set "
+     "up:"},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

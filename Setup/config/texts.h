@@ -46,6 +46,9 @@ enum FixedText {
   kFixedCopyStopped,         // final page after a stopped copy
   kFixedCopyFileOf,          // the progress window: which file of how many
   kFixedCopyNotFolder,       // a file stands where the folder is to be
+  kFixedServicesAsk,         // Device Center's split services: the question,
+  kFixedServicesWork,        // the progress window's label, a failure
+  kFixedServicesFailed,
   kFixedTextCount
 };
 

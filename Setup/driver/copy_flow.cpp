@@ -3,55 +3,21 @@
 // them on the device.
 #include "config/settings.h"
 #include "config/texts.h"
+#include "driver/box_text.h"
 #include "driver/driver.h"
 #include "driver/setup_state.h"
 #include "install/device_files.h"
 #include "install/install.h"
+#include "res/resource.h"
 #include "ui/copy_dialogs.h"
-
-// A text made of pieces in a buffer of its own, cut at its size.
-struct Text {
-  wchar_t* chars;
-  int size;
-  int length;
-};
 
 // A buffer for texts read from setup.ini and a list of paths.
 enum { kTextSize = 2 * kSettingTextSize + (kDeviceFileMax + 2) * kCopyPathSize };
 
-static int NewText(Text* text) {
-  text->chars = (wchar_t*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                    kTextSize * sizeof(wchar_t));
-  text->size = kTextSize;
-  text->length = 0;
-  return text->chars != NULL;
-}
-
-static void Append(Text* text, const wchar_t* piece) {
-  int room = text->size - text->length;
-  lstrcpynW(text->chars + text->length, piece, room);
-  text->length += lstrlenW(text->chars + text->length);
-}
-
-static const wchar_t kBlankLine[] = L"\r\n\r\n";
-static const wchar_t kLineBreak[] = L"\r\n";
-
-static void AppendFixedText(Text* text, FixedText which) {
-  wchar_t* words = ReadFixedText(which);
-  Append(text, words);
-  ReleaseSettingText(words);
-}
-
-// Shows text in a box owned by the backdrop and releases it: on this, the
-// main thread, a box without an owner falls behind the full-screen backdrop
-// at its first click, and only Alt+Tab brings it back. caption null: the
-// failed caption. Returns the button chosen.
+// Shows text in a box owned by the backdrop (BackdropBox) and releases it.
+// Returns the button chosen.
 static int CopyBox(Text* text, const wchar_t* caption, UINT style) {
-  wchar_t* failed = ReadFixedText(kFixedFailedCaption);
-  int answer = MessageBoxW(setupState.backdropWindow, text->chars,
-                           caption != NULL ? caption : failed,
-                           style | setupState.boxReading);
-  ReleaseSettingText(failed);
+  int answer = BackdropBox(text->chars, caption, style);
   HeapFree(GetProcessHeap(), 0, text->chars);
   return answer;
 }
@@ -60,30 +26,12 @@ static int CopyBox(Text* text, const wchar_t* caption, UINT style) {
 // offer.
 static int UserTakesTheOffer() {
   Text text;
-  if (!NewText(&text)) return 0;
+  if (!NewText(&text, kTextSize)) return 0;
   AppendFixedText(&text, kFixedSetUpActiveSync);
   Append(&text, kBlankLine);
   AppendFixedText(&text, kFixedCopyOffer);
   return CopyBox(&text, setupState.windowTitle, MB_ICONQUESTION | MB_YESNO) ==
          IDYES;
-}
-
-// The system's words for error, without the line break they end in.
-static void AppendReason(Text* text, DWORD error) {
-  wchar_t reason[512];
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error,
-      0, reason, 512, NULL);
-  while (length > 0 && (reason[length - 1] == '\r' ||
-                        reason[length - 1] == '\n' || reason[length - 1] == ' ')) {
-    --length;
-  }
-  if (length == 0) {
-    wsprintfW(reason, L"%lu", error);
-  } else {
-    reason[length] = 0;
-  }
-  Append(text, reason);
 }
 
 // The words for each problem of a file; kFixedTextCount: the system's
@@ -122,7 +70,7 @@ static struct {
 // why.
 static void ReportCopyFailure(const CopyFailure* failure) {
   Text text;
-  if (!NewText(&text)) return;
+  if (!NewText(&text, kTextSize)) return;
   AppendFixedText(&text, kFixedCopyFailed);
   Append(&text, kBlankLine);
   Append(&text, failure->path);
@@ -160,7 +108,7 @@ static int FolderTakesTheFiles() {
     return -1;
   }
   Text text;
-  if (NewText(&text)) {
+  if (NewText(&text, kTextSize)) {
     AppendFixedText(&text, words);
     Append(&text, kBlankLine);
     Append(&text, failure->path);
@@ -207,7 +155,8 @@ static int CopyWithProgress() {
   DWORD threadId;
   HANDLE thread =
       CreateThread(NULL, 0, CopyThread, NULL, CREATE_SUSPENDED, &threadId);
-  copyJob.progress = OpenCopyProgress(deviceFiles.count, thread);
+  copyJob.progress =
+      OpenProgressWindow(IDD_COPY_PROGRESS, deviceFiles.count, thread);
   // The first file's name stands there from the start.
   if (deviceFiles.count > 0) PostProgress(0, 0);
   if (thread != NULL) {
@@ -239,7 +188,7 @@ static void AppendPathLine(Text* text, const wchar_t* path) {
 // a stopped copy [texts] copystopped, and only the files put in place.
 static void MakeCopiedReport(int stopped) {
   Text text;
-  if (!NewText(&text)) return;
+  if (!NewText(&text, kTextSize)) return;
   wchar_t* words = ReadSettingText("donedlg", "textcopied");
   if (stopped) {
     AppendFixedText(&text, kFixedCopyStopped);

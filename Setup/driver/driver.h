@@ -16,6 +16,18 @@ SetupOutcome RunPageSequence();
 // given (else null) gets its keys first (Tab, Escape).
 void AwaitWorker(HANDLE worker, HWND dialog);
 
+// Runs routine on a thread of its own while the main thread's messages are
+// served as AwaitWorker serves them (dialog as there); without a thread, on
+// this one. Returns after routine has returned.
+void RunServed(LPTHREAD_START_ROUTINE routine, HWND dialog);
+
+// With [general] devicecenter=1, an application manager found and a Windows
+// that runs Windows Mobile Device Center's connection services split apart:
+// asks the user whether to set them to run together and, on Yes, does so
+// with its progress shown, then tells a failure in a box. Nothing otherwise.
+// Main thread, before the worker starts; once a run.
+void OfferSplitMend();
+
 // No application manager was found and setup.ini allows the copy: asks the
 // user whether to copy the files for the device instead and, on Yes, asks
 // for the folder, copies them on a thread of its own with its progress

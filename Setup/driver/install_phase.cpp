@@ -59,7 +59,19 @@ void AwaitWorker(HANDLE worker, HWND dialog) {
   WaitForSingleObject(worker, INFINITE);
 }
 
+void RunServed(LPTHREAD_START_ROUTINE routine, HWND dialog) {
+  DWORD threadId;
+  HANDLE thread = CreateThread(NULL, 0, routine, NULL, 0, &threadId);
+  if (thread != NULL) {
+    AwaitWorker(thread, dialog);
+    CloseHandle(thread);
+  } else {
+    routine(NULL);
+  }
+}
+
 void RunInstallPhase() {
+  OfferSplitMend();
   DWORD threadId;
   HANDLE worker = CreateThread(NULL, 0, InstallWorker, NULL, 0, &threadId);
   if (worker != NULL) {

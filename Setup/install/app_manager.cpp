@@ -286,6 +286,27 @@ static wchar_t* FromWindowsFolder(unsigned* room) {
   return KeptWhenFile(buffer);
 }
 
+// The first place that has the program: ActiveSync's InstalledDir, then
+// App Paths in the own view and in the other, then the Windows folder. The
+// keys stay open as FromInstalledDir leaves them.
+static wchar_t* FindAppManager(HKEY* own, HKEY* other, unsigned* room) {
+  wchar_t* buffer = FromInstalledDir(own, other, room);
+  if (buffer == NULL) buffer = FromAppPathIn(0, room);
+  if (buffer == NULL) buffer = FromAppPathIn(kOtherView, room);
+  if (buffer == NULL) buffer = FromWindowsFolder(room);
+  return buffer;
+}
+
+int AppManagerIsThere() {
+  HKEY own;
+  HKEY other;
+  unsigned room = 0;
+  wchar_t* buffer = FindAppManager(&own, &other, &room);
+  if (buffer != NULL) HeapFree(GetProcessHeap(), 0, buffer);
+  CloseKeys(own, other);
+  return buffer != NULL;
+}
+
 LaunchResult RunAppManager(const wchar_t* const* arguments, int count,
                            LaunchReport report) {
   HKEY own;
@@ -293,12 +314,7 @@ LaunchResult RunAppManager(const wchar_t* const* arguments, int count,
   unsigned room = 0;
   wchar_t readable[kArgumentSize];
   LaunchResult result = kLaunched;
-  // The first place that has the program: ActiveSync's InstalledDir, then
-  // App Paths in the own view and in the other, then the Windows folder.
-  wchar_t* buffer = FromInstalledDir(&own, &other, &room);
-  if (buffer == NULL) buffer = FromAppPathIn(0, &room);
-  if (buffer == NULL) buffer = FromAppPathIn(kOtherView, &room);
-  if (buffer == NULL) buffer = FromWindowsFolder(&room);
+  wchar_t* buffer = FindAppManager(&own, &other, &room);
   if (buffer == NULL) {
     result = kActiveSyncNotSetUp;
   } else if (!MakeAnsiReadable(buffer, room)) {

@@ -57,3 +57,7 @@ DWORD WINAPI InstallWorker(LPVOID parameter);
 // Worker thread.
 LaunchResult RunAppManager(const wchar_t* const* arguments, int count,
                            LaunchReport report);
+
+// Whether RunAppManager would find CeAppMgr.exe now, in any of its three
+// places; nothing is started. Either thread.
+int AppManagerIsThere();

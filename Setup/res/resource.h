@@ -23,6 +23,10 @@
 //   111     IDD_COPY_PROGRESS     the progress window of that copy
 //   110-111 (the same names)      their hidden marker controls, as the
 //                                 pages'
+//   112     IDD_SERVICE_PROGRESS  the window shown while Windows Mobile
+//                                 Device Center's connection services are
+//                                 set to run together and restarted; 112
+//                                 also its marker control
 //   103     IDS_WINDOW_TITLE      string: caption of the backdrop and pages
 //   109     IDS_CLASS_NAME        string: window class of the backdrop
 //   107     IDI_SETUP             icon group: the exe's and backdrop's icon
@@ -64,6 +68,7 @@
 #define IDD_PAGE_CONFIRM 106
 #define IDD_COPY_FOLDER 110
 #define IDD_COPY_PROGRESS 111
+#define IDD_SERVICE_PROGRESS 112
 
 #define IDS_WINDOW_TITLE 103
 #define IDS_CLASS_NAME 109

@@ -171,7 +171,10 @@ static void ShowFile(HWND dialog, int number, const wchar_t* name) {
 
 static INT_PTR OnProgress(HWND dialog, WPARAM wParam, const wchar_t* name) {
   int number = HIWORD(wParam);
-  if (number != progressView.shownFile) {
+  if (number == 0) {
+    // A step of the services' mend: the service's name alone.
+    SetDlgItemTextW(dialog, IDC_COPY_FILE, name);
+  } else if (number != progressView.shownFile) {
     ShowFile(dialog, number, name);
     progressView.shownFile = number;
   }
@@ -235,10 +238,10 @@ static INT_PTR CALLBACK CopyProgressProc(HWND dialog, UINT message,
   }
 }
 
-HWND OpenCopyProgress(int count, HANDLE copying) {
+HWND OpenProgressWindow(int templateNumber, int count, HANDLE working) {
   progressView.count = count;
-  progressView.copying = copying;
-  const DLGTEMPLATE* laidOut = LaidOutTemplate(IDD_COPY_PROGRESS);
+  progressView.copying = working;
+  const DLGTEMPLATE* laidOut = LaidOutTemplate(templateNumber);
   if (laidOut == NULL) return NULL;
   HWND window = CreateDialogIndirectParamW(setupState.instance, laidOut,
                                            setupState.backdropWindow,

@@ -20,13 +20,16 @@ enum { kCopyProgressRange = 1000 };
 // shown. Main thread.
 int AskCopyFolder(wchar_t* folder, int size);
 
-// Opens the progress window for a copy of count files on the thread
-// copying (null when it runs on this one), modeless and shown; null when it
-// could not be made. Its messages come through the caller's pump, which
-// gives it its keys (IsDialogMessage); DestroyWindow ends it. While it is
-// open Windows is asked to hold a logoff or shut-down; if the session ends
-// anyway the copy is stopped and awaited before the process goes.
-HWND OpenCopyProgress(int count, HANDLE copying);
+// Opens a progress window from its template, modeless and shown: the
+// copy's (IDD_COPY_PROGRESS) for count files on the thread working (null
+// when it runs on this one), or the services' mend's (IDD_SERVICE_PROGRESS,
+// count 0), which has no bar and no Cancel. Null when it could not be made.
+// kCopyProgressMessage sets its name line and its bar; its messages come
+// through the caller's pump, which gives it its keys (IsDialogMessage);
+// DestroyWindow ends it. While it is open Windows is asked to hold a logoff
+// or shut-down; if the session ends anyway the thread working is stopped
+// (CopyStopAsked) and awaited before the process goes.
+HWND OpenProgressWindow(int templateNumber, int count, HANDLE working);
 
 // Whether the user has asked the copy to stop (Cancel, Escape) or the
 // session is ending. Any thread.

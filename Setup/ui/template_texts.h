@@ -1,8 +1,8 @@
 // The page template controls whose English text the [texts] section may
 // replace: each page's buttons, the agreement box, the selection page's
 // prompt, the final page's line, the language chooser's prompt (each its
-// page's one unnumbered text), and the copy's folder dialog and progress
-// window.
+// page's one unnumbered text), the copy's folder dialog and progress
+// window, and the connection services' progress window.
 // The pages put the words there and setupcheck measures them there, both
 // from this one table.
 #pragma once
@@ -40,4 +40,5 @@ inline constexpr TemplateText kTemplateTexts[] = {
     {IDD_COPY_FOLDER, IDCANCEL, kFixedCancel},
     {IDD_COPY_PROGRESS, IDCANCEL, kFixedCancel},
     {IDD_COPY_PROGRESS, IDC_UNNUMBERED_TEXT, kFixedCopying},
+    {IDD_SERVICE_PROGRESS, IDC_UNNUMBERED_TEXT, kFixedServicesWork},
 };

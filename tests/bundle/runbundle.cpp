@@ -7,7 +7,8 @@
 //   runbundle save                                save the key (by hand)
 //   runbundle restore                             put the saved key back
 // The bundle's layout: run-tests.cmd, and per target a folder with
-// wine_tests.exe, setup.exe, setupcheck.exe, CeAppMgr.exe and this program.
+// wine_tests.exe, setup.exe, setupcheck.exe, CeAppMgr.exe, SplitService.exe
+// and this program.
 // The saved key is <bundle>\saved-key.txt until it has been put back; the
 // test programs' output goes to <bundle>\logs\<target>.log.
 #include <windows.h>
@@ -83,6 +84,36 @@ static bool PutSavedKeyBack() {
   return true;
 }
 
+// The split services tests install SplitService.exe as RapiMgr and
+// WcesComm and remove them after each test; a test program ended half way
+// (Ctrl+C, a time-out) leaves them. Only a service of those names whose
+// program is SplitService.exe is removed here: never Windows Mobile Device
+// Center's own, which runs from svchost.exe.
+static void RemoveLeftTestServices() {
+  SC_HANDLE manager = OpenSCManagerA(NULL, NULL, SC_MANAGER_CONNECT);
+  if (manager == NULL) return;
+  for (const char* name : {"RapiMgr", "WcesComm"}) {
+    SC_HANDLE service = OpenServiceA(
+        manager, name, SERVICE_QUERY_CONFIG | SERVICE_STOP | DELETE);
+    if (service == NULL) continue;
+    static BYTE buffer[8192];
+    QUERY_SERVICE_CONFIGA* config = (QUERY_SERVICE_CONFIGA*)buffer;
+    DWORD needed;
+    if (QueryServiceConfigA(service, config, sizeof(buffer), &needed) &&
+        config->lpBinaryPathName != NULL &&
+        StrStrIA(config->lpBinaryPathName, "SplitService.exe") != NULL) {
+      SERVICE_STATUS status;
+      ControlService(service, SERVICE_CONTROL_STOP, &status);
+      if (DeleteService(service)) {
+        Say("runbundle: the tests' service %s, left by an ended test, removed.",
+            name);
+      }
+    }
+    CloseServiceHandle(service);
+  }
+  CloseServiceHandle(manager);
+}
+
 // Puts the saved key back once, whoever asks first (the run's end or a
 // console close); the file goes only when that worked. Whoever asks second
 // waits a while for the first: a console close must not end the process
@@ -92,6 +123,7 @@ static bool RestoreSavedKey() {
     if (g.restoreEnded != NULL) WaitForSingleObject(g.restoreEnded, 4000);
     return true;
   }
+  RemoveLeftTestServices();
   bool ok = PutSavedKeyBack();
   if (g.restoreEnded != NULL) SetEvent(g.restoreEnded);
   return ok;

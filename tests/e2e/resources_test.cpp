@@ -225,7 +225,7 @@ constexpr struct {
     {IDD_COPY_FOLDER, 110},    {IDD_COPY_PROGRESS, 111},
     {IDC_COPY_FOLDER, 1012},   {IDC_BROWSE, 1013},
     {IDC_COPY_FILE, 1014},     {IDC_COPY_BAR, 1015},
-    {IDC_COPIED_TEXT, 1016},
+    {IDC_COPIED_TEXT, 1016},  {IDD_SERVICE_PROGRESS, 112},
 };
 constexpr bool NumbersKept() {
   for (const auto& n : kNumbers) {
@@ -281,14 +281,15 @@ const struct ExpectedControl {
     {106, kMarker, 106, "Static", 7, 7, 20, 8},
 };
 
-// The five pages of the wizard, the language chooser, and the copy's
-// folder dialog and progress window.
-TEST_F(SetupResources, PagesAreTheEightTemplatesInEnglish) {
+// The five pages of the wizard, the language chooser, the copy's folder
+// dialog and progress window, and the connection services' progress window.
+TEST_F(SetupResources, PagesAreTheNineTemplatesInEnglish) {
   std::set<std::pair<WORD, WORD>> expected;
   for (WORD page = IDD_PAGE_LANGUAGE; page <= IDD_PAGE_CONFIRM; ++page)
     expected.insert(std::make_pair(page, kEnglishUs));
   expected.insert(std::make_pair((WORD)IDD_COPY_FOLDER, kEnglishUs));
   expected.insert(std::make_pair((WORD)IDD_COPY_PROGRESS, kEnglishUs));
+  expected.insert(std::make_pair((WORD)IDD_SERVICE_PROGRESS, kEnglishUs));
   EXPECT_EQ(expected, Names(RT_DIALOG));
 }
 

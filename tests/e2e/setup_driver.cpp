@@ -158,7 +158,7 @@ int PageOf(HWND window) {
   for (int marker = IDD_PAGE_LANGUAGE; marker <= IDD_PAGE_CONFIRM; ++marker) {
     if (ControlOf(window, marker) != NULL) return marker;
   }
-  for (int marker : {IDD_COPY_FOLDER, IDD_COPY_PROGRESS}) {
+  for (int marker : {IDD_COPY_FOLDER, IDD_COPY_PROGRESS, IDD_SERVICE_PROGRESS}) {
     if (ControlOf(window, marker) != NULL) return marker;
   }
   return 0;

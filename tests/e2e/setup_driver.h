@@ -107,8 +107,9 @@ HWND WaitForBackdrop(SetupRun* run, DWORD timeoutMs = 15000);
 HWND WaitForPage(SetupRun* run, int marker, DWORD timeoutMs = 15000);
 // Which page window is: the number of the marker control it holds (the
 // page's template number), or 0 when it is no page. The copy's folder
-// dialog and progress window count as pages here (IDD_COPY_FOLDER,
-// IDD_COPY_PROGRESS): they carry markers too.
+// dialog and progress window and the connection services' progress window
+// count as pages here (IDD_COPY_FOLDER, IDD_COPY_PROGRESS,
+// IDD_SERVICE_PROGRESS): they carry markers too.
 int PageOf(HWND window);
 // A message box: a visible top-level dialog of the process with the caption
 // that is not a page (the worker's boxes have no owner); a null caption

@@ -303,6 +303,15 @@ const CheckCase kCases[] = {
      "0 errors, 1 warning\n",
      0},
 
+    {"device center flag", "[general]\ndevicecenter=2\n[selectiondlg]\n"
+                           "text1=App\nini1=app.ini\n",
+     "app.ini|app.cab", NULL, "{folder}",
+     "setup.ini:2: warning: [general] devicecenter: 2 is neither 0 nor 1; "
+     "only 1 counts as set, so Windows Mobile Device Center's "
+     "connection services are left as they are\n"
+     "0 errors, 1 warning\n",
+     0},
+
     {"brand bars past the right edge",
      "[background]\nxlocation=455\nylocation=0\n[selectiondlg]\ntext1=App\n"
      "ini1=app.ini\n",

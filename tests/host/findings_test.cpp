@@ -596,12 +596,12 @@ TEST(FindingList, KnowsAFindingItHoldsAlready) {
   EXPECT_FALSE(HasFinding(&list, 7, 1, "App", "CabFiles", "missing"));
 }
 
-// The sixty keys of the eight sections, the language settings, onerun and
-// the copy of the device files ([general] copyfallback, [donedlg]
-// textcopied) and [texts] direction (the other [texts] keys are the
-// program's words).
+// The sixty keys of the eight sections, the language settings, onerun, the
+// copy of the device files ([general] copyfallback, [donedlg] textcopied),
+// [general] devicecenter and [texts] direction (the other [texts] keys are
+// the program's words).
 TEST(KnownKeys, AreTheKeysOfTheNineSections) {
-  EXPECT_EQ(79, knownKeyCount);
+  EXPECT_EQ(80, knownKeyCount);
   EXPECT_EQ(9, knownSectionCount);
   for (int i = 0; i < knownKeyCount; ++i) {
     const KnownKey& key = knownKeys[i];
