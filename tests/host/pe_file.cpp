@@ -174,10 +174,17 @@ std::string PeReader::Parse(PeImage* out) {
     if (!Read(optional + 28, &base)) return "truncated optional header";
     imageBase_ = base;
     pe32Plus_ = false;
+    uint32_t stack[2];
+    if (!Read(optional + 72, &stack)) return "truncated optional header";
+    out->stackReserve = stack[0];
+    out->stackCommit = stack[1];
     countOffset = 92;
     directoriesOffset = 96;
   } else if (out->magic == kMagicPe32Plus) {
-    if (!Read(optional + 24, &imageBase_)) return "truncated optional header";
+    if (!Read(optional + 24, &imageBase_) ||
+        !Read(optional + 72, &out->stackReserve) ||
+        !Read(optional + 80, &out->stackCommit))
+      return "truncated optional header";
     pe32Plus_ = true;
     countOffset = 108;
     directoriesOffset = 112;

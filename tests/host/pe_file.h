@@ -56,6 +56,8 @@ struct PeImage {
   uint16_t machine = 0;
   uint16_t magic = 0;
   uint16_t subsystem = 0;
+  uint64_t stackReserve = 0;  // the stack each thread gets without a size
+  uint64_t stackCommit = 0;
   std::vector<std::string> imports;
   std::vector<std::string> delayImports;
   std::vector<PeImportedFunction> functions;  // of the imports, not delay ones

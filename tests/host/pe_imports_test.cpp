@@ -154,6 +154,12 @@ TEST(SetupExeImports, OnlySystemDllsAndAGuiSubsystem) {
     EXPECT_EQ(exe.machine, pe.machine);
     EXPECT_EQ(exe.magic, pe.magic);
     EXPECT_EQ(kGuiSubsystem, pe.subsystem) << "a console window would open";
+    // The i686 code is built without stack probes (CMakeLists.txt): a frame
+    // larger than a page must find its pages committed, not a guard page.
+    if (exe.machine == kMachineI386) {
+      EXPECT_EQ(pe.stackReserve, pe.stackCommit)
+          << "the stack must be committed whole";
+    }
 
     // Something must have been found, or the walk itself is broken.
     bool kernel32 = false;
