@@ -5,7 +5,12 @@
 // copyfallback=1, a third time with no application manager at all: the
 // offer to copy the files for the device, the folder dialog, the progress
 // window and the final page after the copy (to a folder under
-// SHOT_FOLDER).
+// SHOT_FOLDER). When it has [general] devicecenter=1, once more with the
+// tests' own RapiMgr and WcesComm installed and running, their value
+// missing, and Windows 10 as the prefix's version: the question, answered
+// Yes, and the services' progress window; the services' log goes to
+// SHOT_FOLDER\services-SCREEN.log, and the services and the version are
+// taken down again after the walk, whatever came of it.
 //   preview_walk.exe PRODUCT_FOLDER SHOT_FOLDER ACTIVESYNC_FOLDER
 // Pictures are SHOT_FOLDER\SCREEN-COLUMN.bmp, SCREEN being WxH, or WxH@PERCENT
 // on a scaled screen (Wine's LogPixels other than 96). For each one a line
@@ -28,6 +33,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "device_center.h"
 #include "ui/dpi_scale.h"
 #include "ui/paint_math.h"
 #include "ui/scaled_layout.h"
@@ -343,14 +349,104 @@ static bool WalkToCopy(const char* folder, bool stop) {
   return ok;
 }
 
-// Whether the folder's setup.ini offers the copy of the device files.
-static bool OffersCopy(const char* folder) {
+// The run with Windows Mobile Device Center's services to mend: the
+// question's picture, Yes, and the progress window's while RapiMgr's stop
+// is held (hold, the event its stop waits for), once the window names it;
+// then the final page, which is not pictured again.
+static bool WalkToServices(const char* folder, HANDLE hold) {
+  SetupRun run;
+  if (!StartSetup(&run, folder)) {
+    printf("preview walk: setup.exe did not start\n");
+    return false;
+  }
+  bool ok = false;
+  HWND box = NULL;
+  failureBoxes = 0;
+  if (WaitForBackdrop(&run) == NULL) {
+    printf("preview walk: the backdrop did not appear\n");
+  } else if (WalkToInstall(&run, NULL, NULL) &&
+             (box = WaitForMessageBox(&run, NULL, 120000)) != NULL) {
+    TakePicture(&run, box, "services-ask");
+    AnswerMessageBox(box, IDYES);
+    HWND progress = AwaitPage(&run, IDD_SERVICE_PROGRESS,
+                              "the services' progress window");
+    wchar_t name[64] = L"";
+    if (progress != NULL &&
+        PollUntil(15000, [&] {
+          ControlTextW(progress, IDC_COPY_FILE, name, 64);
+          return name[0] != 0;
+        })) {
+      TakePicture(&run, progress, "services-progress");
+    } else {
+      printf("preview walk: the progress window names no service\n");
+    }
+  } else {
+    printf("preview walk: no question about the services\n");
+  }
+  SetEvent(hold);
+  if (box != NULL) {
+    wchar_t said[512];
+    HWND page = AwaitFinalPage(&run, &failureBoxes, 120000, said, 512);
+    if (failureBoxes > 0) {
+      printf("preview walk: a box came before the final page after the "
+             "services' mend: %s\n", OneLine(said).c_str());
+    }
+    if (page != NULL) {
+      ClickControl(page, IDCANCEL);
+      ok = WaitForExit(&run) && failureBoxes == 0;
+    }
+  }
+  EndProcess(&run);
+  return ok;
+}
+
+// The services installed, running, as the tests' logging service, and the
+// version set, for the run of WalkToServices; everything taken down after.
+static bool PictureServices(const char* folder) {
+  char log[MAX_PATH];
+  wsprintfA(log, "%s\\services-%s.log", shotFolder, screenName);
+  DeleteFileA(log);
+  DeviceCenterStage stage = {};
+  const char* own = NULL;
+  bool ok = BeginDeviceCenter(&stage, log, &own);
+  if (!ok) {
+    printf("preview walk: %s%s; no pictures of the services' mend\n",
+           own != NULL ? "this Windows has its own " : "no service manager",
+           own != NULL ? own : "");
+  }
+  // The stop of RapiMgr waits for this; named in the global namespace,
+  // which the services' processes share with the walk's.
+  HANDLE hold = CreateEventA(NULL, TRUE, FALSE, "Global\\QuorvanePreviewHold");
+  ok = ok && hold != NULL && SetWindowsVersion(&stage, kWindows10);
+  for (int i = 0; ok && i < 2; ++i) {
+    DWORD error = 0;
+    ok = MakeDeviceCenterService(&stage, i, false, false, true,
+                                 i == 0 ? "Global\\QuorvanePreviewHold" : NULL,
+                                 &error);
+    if (!ok) {
+      printf("preview walk: %s not installed (%lu)\n",
+             kDeviceCenterServices[i], error);
+    }
+  }
+  ok = ok && WalkToServices(folder, hold);
+  if (hold != NULL) SetEvent(hold);
+  if (!EndDeviceCenter(&stage)) {
+    printf("preview walk: the services or the Windows version were not all "
+           "put back\n");
+    ok = false;
+  }
+  if (hold != NULL) CloseHandle(hold);
+  return ok;
+}
+
+// Whether the folder's setup.ini has [general] key=1.
+static bool FolderSays(const char* folder, const char* key) {
   char kept[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, kept);
   SetCurrentDirectoryA(folder);
-  bool offers = ReadSettingInt("general", "copyfallback") == 1;
+  bool says = ReadSettingInt("general", key) == 1;
   SetCurrentDirectoryA(kept);
-  return offers;
+  return says;
 }
 
 int main(int argc, char** argv) {
@@ -392,8 +488,12 @@ int main(int argc, char** argv) {
   CreateDirectoryA(fake, NULL);
   SetInstalledDir(broken);
   ok = WalkOnce(folder, NULL, "final-failure") && ok;
+  if (FolderSays(folder, "devicecenter")) {
+    InstallStandIn(activeSync);
+    ok = PictureServices(folder) && ok;
+  }
   MakeNoAppManager();
-  if (OffersCopy(folder)) {
+  if (FolderSays(folder, "copyfallback")) {
     ok = WalkToCopy(folder, false) && ok;
     ok = WalkToCopy(folder, true) && ok;
   }

@@ -1,15 +1,18 @@
 // A service of its own process, for the tests of Windows Mobile Device
 // Center's connection services: installed under their names with the
 // command line
-//   "SplitService.exe" LOG [refuse]
+//   "SplitService.exe" LOG [refuse | hold=EVENT]
 // it appends "start NAME" to LOG when it runs and "stop NAME" when it is
 // stopped, or, with refuse, "refused NAME" and stops at once with
 // ERROR_DEVICE_NOT_CONNECTED as its exit code: a service that will not
-// start. A stop takes a second, so that a test sees the setup wait for it.
+// start. A stop takes a second, so that a test sees the setup wait for it;
+// with hold, it first waits for the named event EVENT to be set (at most a
+// minute), so that a picture can be taken of the setup while it waits.
 #include <windows.h>
 
 static const wchar_t* logPath;
 static bool refuse;
+static const wchar_t* holdEvent;
 static SERVICE_STATUS_HANDLE statusHandle;
 static SERVICE_STATUS status;
 static HANDLE stopEvent;
@@ -53,6 +56,12 @@ static void WINAPI ServiceMain(DWORD argc, LPWSTR* argv) {
   Log("start", name);
   Report(SERVICE_RUNNING, 0);
   WaitForSingleObject(stopEvent, INFINITE);
+  HANDLE hold = holdEvent != NULL ? OpenEventW(SYNCHRONIZE, FALSE, holdEvent)
+                                  : NULL;
+  if (hold != NULL) {
+    WaitForSingleObject(hold, 60000);
+    CloseHandle(hold);
+  }
   Sleep(1000);
   Log("stop", name);
   Report(SERVICE_STOPPED, 0);
@@ -62,6 +71,11 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   logPath = argv[1];
   refuse = argc > 2 && lstrcmpW(argv[2], L"refuse") == 0;
+  if (argc > 2 && lstrlenW(argv[2]) > 5 &&
+      CompareStringW(LOCALE_INVARIANT, 0, argv[2], 5, L"hold=", 5) ==
+          CSTR_EQUAL) {
+    holdEvent = argv[2] + 5;
+  }
   stopEvent = CreateEventW(NULL, TRUE, FALSE, NULL);
   SERVICE_TABLE_ENTRYW table[] = {{(LPWSTR)L"", ServiceMain}, {NULL, NULL}};
   return StartServiceCtrlDispatcherW(table) ? 0 : 1;
