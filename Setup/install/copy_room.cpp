@@ -1,9 +1,9 @@
 // The room the copy needs, against what the volume tells.
 #include "install/copy_room.h"
 
-RoomBytes RoomMissing(RoomBytes needed, RoomBytes free, RoomBytes total) {
-  if (total == 0 || needed <= free) return 0;
-  return needed - free;
+RoomBytes RoomMissing(RoomBytes needed, RoomBytes available, RoomBytes total) {
+  if (total == 0 || needed <= available) return 0;
+  return needed - available;
 }
 
 // Whether name is word, ignoring the case of ASCII letters.

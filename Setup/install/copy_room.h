@@ -10,10 +10,10 @@ typedef unsigned long long RoomBytes;
 const RoomBytes kFatLargestFile = 0xFFFFFFFFull;
 
 // The bytes that needed (all the files together) lacks on a volume with
-// free bytes free to the user, of total: 0 when they fit. A volume of 0
+// available bytes free to the user, of total: 0 when they fit. A volume of 0
 // bytes in total tells no size at all (some file systems and shares cannot
 // say): 0, the copy goes on and a full card says so when it happens.
-RoomBytes RoomMissing(RoomBytes needed, RoomBytes free, RoomBytes total);
+RoomBytes RoomMissing(RoomBytes needed, RoomBytes available, RoomBytes total);
 
 // The largest file a volume whose file system has the name fileSystem
 // (as GetVolumeInformationW gives it) can hold: kFatLargestFile for "FAT"
