@@ -86,7 +86,9 @@ static void ReportCopyFailure(const CopyFailure* failure) {
                         ? kProblemWords[failure->problem]
                         : kFixedTextCount;
   if (words != kFixedTextCount) {
-    AppendFixedText(&text, words);
+    // The room's words hold the bytes (a volume that filled up between the
+    // check on this thread and the copy's own).
+    AppendFixedTextWithNumber(&text, words, failure->bytes);
   } else {
     AppendReason(&text, failure->error);
   }

@@ -26,6 +26,7 @@ static int Fail(CopyFailure* failure, CopyProblem problem, DWORD error,
   failure->error = error;
   lstrcpynW(failure->path, path, kCopyPathSize);
   failure->other[0] = 0;
+  failure->bytes = 0;
   return 0;
 }
 
