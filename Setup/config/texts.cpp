@@ -89,6 +89,13 @@ const FixedTextRow kFixedTexts[kFixedTextCount] = {
     {"servicesfailed",
      "A connection service of Windows Mobile Device Center could not be set "
      "up:"},
+    // %1 the bytes the drive lacks, in the user's number format.
+    {"copynoroom",
+     "This drive lacks room for the files: %1 bytes more are needed. "
+     "Please make room or choose another folder:"},
+    // %1 the largest file the drive's file system takes (FAT).
+    {"copytoolarge",
+     "This drive takes no file over %1 bytes. Please choose another:"},
 };
 
 wchar_t* ReadFixedText(FixedText which) {

@@ -49,6 +49,8 @@ enum FixedText {
   kFixedServicesAsk,         // Device Center's split services: the question,
   kFixedServicesWork,        // the progress window's label, a failure
   kFixedServicesFailed,
+  kFixedCopyNoRoom,          // the copy's drive lacks room: %1 the bytes
+  kFixedCopyTooLarge,        // ... or takes no file this large: %1 its limit
   kFixedTextCount
 };
 

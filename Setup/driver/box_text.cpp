@@ -1,5 +1,6 @@
 #include "driver/box_text.h"
 
+#include "config/escape.h"
 #include "config/settings.h"
 #include "driver/setup_state.h"
 
@@ -24,6 +25,49 @@ void AppendFixedText(Text* text, FixedText which) {
   wchar_t* words = ReadFixedText(which);
   Append(text, words);
   ReleaseSettingText(words);
+}
+
+// number in the user's number format into out (size characters). Its
+// format has decimals (".00"), cut at the last decimal separator; plain
+// digits where the format cannot be had.
+static void FormatNumber(ULONGLONG number, wchar_t* out, int size) {
+  wchar_t digits[24];
+  wchar_t* first = digits + 23;
+  *first = 0;
+  // The remainder from the quotient: the 32-bit build has no __umoddi3 of
+  // its own (ui/wide_division.h).
+  do {
+    ULONGLONG rest = number / 10;
+    *--first = (wchar_t)('0' + (unsigned)(number - rest * 10));
+    number = rest;
+  } while (number != 0);
+  wchar_t point[8];
+  if (!GetNumberFormatW(LOCALE_USER_DEFAULT, 0, first, NULL, out, size) ||
+      !GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, 8)) {
+    lstrcpynW(out, first, size);
+    return;
+  }
+  int pointLength = lstrlenW(point);
+  for (int i = lstrlenW(out) - pointLength; i > 0; --i) {
+    int k = 0;
+    while (k < pointLength && out[i + k] == point[k]) ++k;
+    if (k == pointLength) {
+      out[i] = 0;
+      return;
+    }
+  }
+}
+
+void AppendFixedTextWithNumber(Text* text, FixedText which,
+                               ULONGLONG number) {
+  wchar_t value[64];
+  FormatNumber(number, value, 64);
+  const wchar_t* values[1] = {value};
+  wchar_t* pattern = ReadFixedText(which);
+  int room = text->size - text->length;
+  FillMarkers(text->chars + text->length, room, pattern, values, 1);
+  text->length += lstrlenW(text->chars + text->length);
+  ReleaseSettingText(pattern);
 }
 
 void AppendReason(Text* text, DWORD error) {

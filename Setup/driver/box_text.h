@@ -21,6 +21,10 @@ extern const wchar_t kLineBreak[];
 int NewText(Text* text, int size);
 void Append(Text* text, const wchar_t* piece);
 void AppendFixedText(Text* text, FixedText which);
+// The words of which with "%1" replaced by number, written in the user's
+// number format (digit groups, no decimals).
+void AppendFixedTextWithNumber(Text* text, FixedText which,
+                               ULONGLONG number);
 // The system's words for error, without the line break they end in; its
 // number where the system has none.
 void AppendReason(Text* text, DWORD error);

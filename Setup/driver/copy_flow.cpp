@@ -46,6 +46,8 @@ static const FixedText kProblemWords[] = {
     kFixedCopyFolderTooLong,  // kCopyFolderTooLong
     kFixedTextCount,        // kCopyStopped, never reported
     kFixedCopyNotFolder,    // kCopyNotFolder
+    kFixedCopyNoRoom,       // kCopyNoRoom
+    kFixedCopyTooLarge,     // kCopyFileTooLarge
 };
 
 // The bar moves in steps of this many thousandths: a few dozen moves for
@@ -84,7 +86,9 @@ static void ReportCopyFailure(const CopyFailure* failure) {
                         ? kProblemWords[failure->problem]
                         : kFixedTextCount;
   if (words != kFixedTextCount) {
-    AppendFixedText(&text, words);
+    // The room's words hold the bytes (a volume that filled up between the
+    // check on this thread and the copy's own).
+    AppendFixedTextWithNumber(&text, words, failure->bytes);
   } else {
     AppendReason(&text, failure->error);
   }
@@ -99,19 +103,23 @@ static int FolderTakesTheFiles() {
   if (CheckCopyFolder(&deviceFiles, copyJob.folder, copyJob.shown, failure)) {
     return 1;
   }
-  FixedText words = failure->problem == kCopyInProduct ? kFixedCopyInProduct
-                    : failure->problem == kCopyFolderTooLong
-                        ? kFixedCopyFolderTooLong
-                        : kFixedTextCount;
-  if (words == kFixedTextCount) {
+  // Refusals the user can mend by choosing another folder (or, for the
+  // room, by making some); the rest fail the copy.
+  CopyProblem problem = failure->problem;
+  if (problem != kCopyInProduct && problem != kCopyFolderTooLong &&
+      problem != kCopyNoRoom && problem != kCopyFileTooLarge) {
     ReportCopyFailure(failure);
     return -1;
   }
   Text text;
   if (NewText(&text, kTextSize)) {
-    AppendFixedText(&text, words);
+    AppendFixedTextWithNumber(&text, kProblemWords[problem], failure->bytes);
     Append(&text, kBlankLine);
     Append(&text, failure->path);
+    if (failure->other[0] != 0) {
+      Append(&text, kLineBreak);
+      Append(&text, failure->other);
+    }
     CopyBox(&text, setupState.windowTitle, MB_ICONEXCLAMATION | MB_OK);
   }
   return 0;

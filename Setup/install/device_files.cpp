@@ -3,6 +3,7 @@
 
 #include "config/file_names.h"
 #include "driver/setup_state.h"
+#include "install/copy_room.h"
 
 // The application manager's names for the keys read here.
 static const wchar_t kAppManagerSection[] = L"CEAppManager";
@@ -25,6 +26,7 @@ static int Fail(CopyFailure* failure, CopyProblem problem, DWORD error,
   failure->error = error;
   lstrcpynW(failure->path, path, kCopyPathSize);
   failure->other[0] = 0;
+  failure->bytes = 0;
   return 0;
 }
 
@@ -374,6 +376,59 @@ static void TrimSeparator(wchar_t* folder) {
   }
 }
 
+// The nearest folder of path (path itself or one above it) that exists into
+// out (one character more than path), with a closing separator, as
+// GetDiskFreeSpaceExW wants for a share; 0 when none does.
+static int NearestFolder(const wchar_t* path, wchar_t* out) {
+  lstrcpyW(out, path);
+  while (!FolderExists(out)) {
+    int length = FolderLength(out);
+    if (length < 2) return 0;
+    if (out[length - 1] == ':') ++length;  // up to a drive's root, "D:\"
+    if (length >= lstrlenW(out)) return 0;
+    out[length] = 0;
+  }
+  int length = lstrlenW(out);
+  if (out[length - 1] != '\\') lstrcpyW(out + length, L"\\");
+  return 1;
+}
+
+// Whether the volume of folder (a full path shorter than MAX_PATH) takes
+// the files: each no larger than its file system holds, all together no
+// more than its free space. What a volume does not tell is not held
+// against it: the copy then says what happens.
+static int VolumeTakesTheFiles(const DeviceFiles* files,
+                               const wchar_t* folder, CopyFailure* failure) {
+  wchar_t nearest[MAX_PATH + 1];
+  wchar_t root[MAX_PATH + 1];
+  wchar_t fileSystem[MAX_PATH + 1];
+  if (!NearestFolder(folder, nearest)) return 1;
+  if (GetVolumePathNameW(nearest, root, MAX_PATH + 1) &&
+      GetVolumeInformationW(root, NULL, 0, NULL, NULL, NULL, fileSystem,
+                            MAX_PATH + 1)) {
+    RoomBytes largest = LargestFileOn(fileSystem);
+    for (int i = 0; largest != 0 && i < files->count; ++i) {
+      if (files->files[i].size > largest) {
+        FailWithOther(failure, kCopyFileTooLarge, folder,
+                      files->files[i].name);
+        failure->bytes = largest;
+        return 0;
+      }
+    }
+  }
+  ULARGE_INTEGER available, total;
+  if (GetDiskFreeSpaceExW(nearest, &available, &total, NULL)) {
+    RoomBytes missing = RoomMissing(DeviceFilesSize(files),
+                                    available.QuadPart, total.QuadPart);
+    if (missing != 0) {
+      Fail(failure, kCopyNoRoom, 0, folder);
+      failure->bytes = missing;
+      return 0;
+    }
+  }
+  return 1;
+}
+
 int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
                     wchar_t* shown, CopyFailure* failure) {
   // A relative path is taken from the current directory, the product
@@ -409,7 +464,7 @@ int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
   if (!FolderFitsNames(lstrlenW(shown), longest)) {
     return Fail(failure, kCopyFolderTooLong, 0, shown);
   }
-  return 1;
+  return VolumeTakesTheFiles(files, shown, failure);
 }
 
 int CopyDeviceFiles(const DeviceFiles* files, const wchar_t* folder,

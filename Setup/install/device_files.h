@@ -36,6 +36,10 @@ enum CopyProblem {
   kCopyFolderTooLong,  // the destination's path leaves no room for a name
   kCopyStopped,      // the user stopped the copy
   kCopyNotFolder,    // the destination, or a folder above it, is a file
+  kCopyNoRoom,       // the destination's volume lacks bytes: path, bytes
+  kCopyFileTooLarge,  // its file system takes no file this large (FAT):
+                      // path the destination, other the name, bytes the
+                      // largest file it takes
 };
 
 // What went wrong, and with which file (its full path); placed counts the
@@ -45,6 +49,7 @@ struct CopyFailure {
   DWORD error;
   wchar_t path[kCopyPathSize];
   wchar_t other[kCopyPathSize];  // the second path or name, else ""
+  ULONGLONG bytes;  // the room missing, or the largest file a volume takes
   int placed;
 };
 
@@ -68,8 +73,11 @@ int CollectDeviceFiles(DeviceFiles* files, CopyFailure* failure);
 // Whether folder may take the files: its full path (into shown,
 // kCopyPathSize, without a closing separator) is neither the product folder
 // (the current directory) nor inside it, compared by file identity, and
-// leaves room for the longest plain name (FolderFitsNames). Returns 0 with
-// the reason in *failure; nothing is written. Any thread.
+// leaves room for the longest plain name (FolderFitsNames); and its volume
+// (that of its nearest folder that exists: it is made only later) has room
+// for all the files together and takes files as large as each (FAT's
+// limit). Returns 0 with the reason in *failure; nothing is written. Any
+// thread.
 int CheckCopyFolder(const DeviceFiles* files, const wchar_t* folder,
                     wchar_t* shown, CopyFailure* failure);
 

@@ -53,6 +53,10 @@ const char kNameTwice[] =
     "Two different files have this name.";
 const char kNameRefused[] =
     "The description file names a file outside the setup's folder.";
+// Around the bytes missing.
+const char kNoRoom[] = "This drive lacks room for the files: ";
+const char kNoRoomEnd[] =
+    " bytes more are needed. Please make room or choose another folder:";
 
 const DWORD kKeyMs = 5000;
 
@@ -121,6 +125,32 @@ std::string FirstRemovableDrive() {
   }
   SetErrorMode(mode);
   return found;
+}
+
+// number as the user's number format writes it without decimals: the test
+// prefix's user locale is English (United States), digits in groups of
+// three.
+std::string Grouped(ULONGLONG number) {
+  std::string digits = std::to_string(number);
+  for (int at = (int)digits.size() - 3; at > 0; at -= 3) {
+    digits.insert(at, ",");
+  }
+  return digits;
+}
+
+// Writes into file (which must not exist) until its volume is full.
+bool FillVolume(const std::string& file) {
+  HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL,
+                              CREATE_NEW, 0, NULL);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  std::string chunk(1 << 20, 'f');
+  DWORD written = 1;
+  while (written > 0 && WriteFile(handle, chunk.data(), (DWORD)chunk.size(),
+                                  &written, NULL)) {
+  }
+  DWORD error = GetLastError();
+  CloseHandle(handle);
+  return error == ERROR_DISK_FULL;
 }
 
 // How many pixels of the box's icon, as the screen shows it, are mostly
@@ -242,6 +272,19 @@ class CopyFallback : public InstallRun {
                         const std::string& bytes) {
     ASSERT_TRUE(WriteTestBytes(product_.c_str(), relative.c_str(),
                                bytes.data(), (DWORD)bytes.size()));
+  }
+
+  // A file of size bytes that costs no room in the product folder: its
+  // bytes are a hole, read as zeros.
+  void WriteSparseProductFile(const std::string& relative, LONGLONG size) {
+    HANDLE file = CreateFileA((product_ + "\\" + relative).c_str(),
+                              GENERIC_WRITE, 0, NULL, CREATE_NEW, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    EXPECT_TRUE(SetFilePointerEx(file, end, NULL, FILE_BEGIN) &&
+                SetEndOfFile(file));
+    CloseHandle(file);
   }
 
   // Walks to Install and waits for the offer: the set-up message, a blank
@@ -610,37 +653,92 @@ TEST_F(CopyFallback, FileThatCannotBePutInPlaceLeavesNoTrace) {
   EXPECT_EQ(left, FolderFiles(card_));
 }
 
-// A card that fills up and a write-protected card: the system's reason,
-// with the path of the copy on the card, and no temporary file left. Under
-// Wine a full Linux file system takes part of a write and refuses the rest
-// with ERROR_DISK_FULL; a short write once counted as the copy's own
-// "Write fault".
-TEST_F(CopyFallback, CardThatCannotTakeTheFiles) {
-  struct Case {
-    const char* name;
-    const char* options;  // of the tmpfs
-    DWORD error;
-  };
-  const Case cases[] = {
-      {"full", "size=64k", ERROR_DISK_FULL},
-      // Wine says access denied for a read-only Linux file system, where
-      // Windows says ERROR_WRITE_PROTECT for a write-protected card.
-      {"write-protected", "size=1m,ro", ERROR_ACCESS_DENIED},
-  };
+// A card with too little room for all the files together is refused
+// before anything is written, in a box owned by the backdrop: the bytes
+// missing, in the user's number format, and the folder. A folder still to
+// be made is measured on the drive it would be made on, and is not made.
+// The dialog comes back, and another folder then takes the copy.
+TEST_F(CopyFallback, CardWithTooLittleRoomIsRefusedFirst) {
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string card = card_ + "\\" + c.name;
-    ASSERT_TRUE(CreateDirectoryA(card.c_str(), NULL));
-    SmallMount mount(card, c.options);
-    if (!mount.Mounted()) {
-      GTEST_SKIP() << "no tmpfs can be mounted here: it takes root, and Wine";
-    }
-    ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card));
-    ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
-        card + "\\Viewer.ARM.CAB", SystemReason(c.error).c_str()));
-    EXPECT_TRUE(FolderFiles(card).empty());
+  std::string card = card_ + "\\small";
+  ASSERT_TRUE(CreateDirectoryA(card.c_str(), NULL));
+  SmallMount mount(card, "size=64k");
+  if (!mount.Mounted()) {
+    GTEST_SKIP() << "no tmpfs can be mounted here: it takes root, and Wine";
   }
+  ULARGE_INTEGER available;
+  ASSERT_TRUE(GetDiskFreeSpaceExA((card + "\\").c_str(), &available, NULL,
+                                  NULL));
+  const ULONGLONG needed = 200000 + 1000;  // the two CABs
+  ASSERT_LT(available.QuadPart, needed);
+  const std::string missing = Grouped(needed - available.QuadPart);
+  HWND dialog = AcceptOffer();
+  for (const std::string& folder : {card, card + "\\New\\Deeper"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, folder));
+    HWND box = WaitForMessageBox(&run_, kSetupTitle, kFinalPageMs);
+    ASSERT_TRUE(box != NULL) << "no refusal";
+    EXPECT_EQ(backdrop_, GetWindow(box, GW_OWNER));
+    char text[2048];
+    MessageBoxText(box, text, sizeof text);
+    EXPECT_EQ(kNoRoom + missing + kNoRoomEnd + "\r\n\r\n" + folder, text);
+    EXPECT_TRUE(FolderFiles(card).empty()) << "written before the check";
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    dialog = WaitForPage(&run_, IDD_COPY_FOLDER, kFinalPageMs);
+    ASSERT_TRUE(dialog != NULL) << "the folder is not asked again";
+  }
+  ASSERT_NO_FATAL_FAILURE(CopyTo(dialog, card_));
+  EXPECT_EQ(Report(card_, {"Viewer.ARM.CAB", "Viewer.MIPS.CAB"}),
+            CloseCopiedPage());
+}
+
+// A card that fills up during the copy, after its room was checked (here
+// filled by the test while the copying thread is held with the file part
+// written): the system's reason, with the path of the copy on the card,
+// and no temporary file left. Under Wine a full Linux file system takes
+// part of a write and refuses the rest with ERROR_DISK_FULL; a short write
+// once counted as the copy's own "Write fault". The file is sparse in the
+// product folder and large enough to be caught part written.
+TEST_F(CopyFallback, CardThatFillsUpDuringTheCopy) {
+  const LONGLONG kLarge = 256 << 20;
+  WriteProductFile("viewer.ini", Description("Large.CAB"));
+  ASSERT_NO_FATAL_FAILURE(WriteSparseProductFile("Large.CAB", kLarge));
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  std::string card = card_ + "\\full";
+  ASSERT_TRUE(CreateDirectoryA(card.c_str(), NULL));
+  SmallMount mount(card, "size=272m");
+  if (!mount.Mounted()) {
+    GTEST_SKIP() << "no tmpfs can be mounted here: it takes root, and Wine";
+  }
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card));
+  ASSERT_TRUE(PollUntil(kFinalPageMs, [&] { return HasTemporaryFile(card); },
+                        1)) << "the copy was not seen";
+  ASSERT_TRUE(HoldOtherThreads(run_.process, true));
+  bool filled = FillVolume(card + "\\filler");
+  ASSERT_TRUE(HoldOtherThreads(run_.process, false));
+  ASSERT_TRUE(filled);
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+      card + "\\Large.CAB", SystemReason(ERROR_DISK_FULL).c_str()));
+  EXPECT_TRUE(DeleteFileA((card + "\\filler").c_str()));
+  EXPECT_TRUE(FolderFiles(card).empty());
+}
+
+// A write-protected card, which has room: the system's reason, with the
+// path of the copy on the card. Wine says access denied for a read-only
+// Linux file system, where Windows says ERROR_WRITE_PROTECT for a
+// write-protected card.
+TEST_F(CopyFallback, WriteProtectedCard) {
+  ASSERT_NO_FATAL_FAILURE(WriteSetup());
+  std::string card = card_ + "\\write-protected";
+  ASSERT_TRUE(CreateDirectoryA(card.c_str(), NULL));
+  SmallMount mount(card, "size=1m,ro");
+  if (!mount.Mounted()) {
+    GTEST_SKIP() << "no tmpfs can be mounted here: it takes root, and Wine";
+  }
+  ASSERT_NO_FATAL_FAILURE(CopyTo(AcceptOffer(), card));
+  ASSERT_NO_FATAL_FAILURE(ExpectCopyFailure(
+      card + "\\Viewer.ARM.CAB", SystemReason(ERROR_ACCESS_DENIED).c_str()));
+  EXPECT_TRUE(FolderFiles(card).empty());
 }
 
 // A read that fails after the file was opened (a scratched disc; here a
@@ -670,14 +768,7 @@ TEST_F(CopyFallback, CancelStopsTheCopyAndKeepsTheFilesBefore) {
   const LONGLONG kLarge = 512 << 20;
   WriteProductFile("viewer.ini", Description("First.CAB, Large.CAB"));
   WriteProductFile("First.CAB", Cab('f', kFirst));
-  HANDLE large = CreateFileA((product_ + "\\Large.CAB").c_str(), GENERIC_WRITE,
-                             0, NULL, CREATE_NEW, 0, NULL);
-  ASSERT_NE(INVALID_HANDLE_VALUE, large);
-  LARGE_INTEGER end;
-  end.QuadPart = kLarge;
-  EXPECT_TRUE(SetFilePointerEx(large, end, NULL, FILE_BEGIN) &&
-              SetEndOfFile(large));
-  CloseHandle(large);
+  ASSERT_NO_FATAL_FAILURE(WriteSparseProductFile("Large.CAB", kLarge));
   ASSERT_NO_FATAL_FAILURE(WriteSetup());
   const unsigned firstShare =
       (unsigned)(kFirst * 1000ull / (kFirst + kLarge));
