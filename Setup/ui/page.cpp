@@ -175,6 +175,10 @@ static void FillFinalPage(HWND page) {
                       SendDlgItemMessageW(page, IDC_RESULT_TEXT, WM_GETFONT, 0, 0),
                       0);
   SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // The focus is given here, not by the dialog manager, which would select
+  // the whole text of an edit box it focuses and so scroll to its end, past
+  // the words above the list.
+  SetFocus(list);
 }
 
 static void FillPage(HWND page) {
@@ -261,7 +265,8 @@ static INT_PTR OnInitDialog(HWND page) {
   PlacePage(page);
   FillPage(page);
   Mark("page initialised");
-  return TRUE;
+  // FALSE: the focus was set (FillFinalPage's list).
+  return GetDlgItem(page, IDC_COPIED_TEXT) == NULL;
 }
 
 // The boxes are automatic: the click arrives after the box has changed, so

@@ -340,6 +340,14 @@ class CopyFallback : public InstallRun {
         GetWindowLongA(ControlOf(page, IDC_COPIED_TEXT), GWL_EXSTYLE);
     EXPECT_TRUE(edge & WS_EX_CLIENTEDGE) << "a list that scrolls shows its frame";
     EXPECT_TRUE(style & WS_TABSTOP) << "the keyboard reaches the list";
+    // The list opens at its top, the words above the files, with nothing
+    // selected (a box the dialog manager focuses has all its text selected,
+    // and scrolls to its end).
+    HWND list = ControlOf(page, IDC_COPIED_TEXT);
+    EXPECT_EQ(0, SendMessageW(list, EM_GETFIRSTVISIBLELINE, 0, 0));
+    DWORD from = 1, to = 0;
+    SendMessageW(list, EM_GETSEL, (WPARAM)&from, (LPARAM)&to);
+    EXPECT_EQ(from, to) << "the list's text is selected";
     // Read wide, with the direction marks written out.
     wchar_t wide[4096] = L"";
     SendMessageW(ControlOf(page, IDC_COPIED_TEXT), WM_GETTEXT, 4096,
