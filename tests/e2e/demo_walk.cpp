@@ -34,19 +34,26 @@ static HWND ExpectBox(SetupRun* run, const char* what) {
   return box;
 }
 
-// Shows the two questions the wizard can ask: clears every box and presses
-// Next, then Cancel and answers No. Returns the selection page it ends on.
+// Shows the questions the wizard can ask: clears every box and presses
+// Next, then Cancel and answers No. A required component's box
+// ([selectiondlg] requiredN) stays ticked, and then no selection can be
+// empty: only the cancel question comes. Returns the selection page it
+// ends on.
 static HWND AskBothQuestions(SetupRun* run, HWND page) {
+  int cleared = 1;
   for (int id : kComponentBoxes) {
     if (ControlVisible(page, id) && ControlChecked(page, id)) ClickControl(page, id);
+    if (ControlVisible(page, id) && ControlChecked(page, id)) cleared = 0;
   }
-  PostCommand(page, IDOK);
-  HWND box = ExpectBox(run, "Selection Required");
-  if (box == NULL) return NULL;
-  Shoot(box, "selection-required");
-  AnswerMessageBox(box, IDOK);
-  page = AwaitPage(run, IDD_PAGE_SELECTION, "the selection page again");
-  if (page == NULL) return NULL;
+  HWND box;
+  if (cleared) {
+    PostCommand(page, IDOK);
+    if ((box = ExpectBox(run, "Selection Required")) == NULL) return NULL;
+    Shoot(box, "selection-required");
+    AnswerMessageBox(box, IDOK);
+    page = AwaitPage(run, IDD_PAGE_SELECTION, "the selection page again");
+    if (page == NULL) return NULL;
+  }
   ClickControl(page, IDCANCEL);
   if ((box = ExpectBox(run, "Installation Cancelled")) == NULL) return NULL;
   Shoot(box, "cancel-question");
