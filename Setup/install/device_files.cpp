@@ -66,6 +66,12 @@ static int FolderExists(const wchar_t* path) {
   return Exists(path, 1, &size);
 }
 
+// Whether path names a file, not a folder.
+static int IsFile(const wchar_t* path) {
+  ULONGLONG size;
+  return Exists(path, 0, &size);
+}
+
 // Whether two names are one to the file system: compared character by
 // character ignoring case, as NTFS and FAT do, not by the user's language
 // (lstrcmpiW would take a Turkish dotless i for another letter). CharUpperW
@@ -219,13 +225,6 @@ static int SameFile(const wchar_t* one, const wchar_t* other) {
   return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
          info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
          info[0].nFileIndexLow == info[1].nFileIndexLow;
-}
-
-// Whether path names a file, not a folder.
-static int IsFile(const wchar_t* path) {
-  DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Makes folder (a full path) and each missing folder above it. A file where

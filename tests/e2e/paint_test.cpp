@@ -125,6 +125,16 @@ struct BackdropPaint : WizardTest {
   // away from the product line, and nothing else may be drawn in its rows.
   // The product line is empty, so that those rows hold the word alone.
   void ExpectLongerWordInPlace(const wchar_t* word, bool mirrored);
+
+  // Starts the setup and moves its first page off the screen, so that the
+  // banner's rows hold the backdrop's own painting alone.
+  void StartWithThePageAway() {
+    HWND page = StartUtf16();
+    ASSERT_NE(nullptr, page);
+    SetWindowPos(page, NULL, -5000, -5000, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(RepaintSettled(backdrop_));
+  }
 };
 
 void BackdropPaint::ExpectLongerWordInPlace(const wchar_t* kWord,
@@ -138,11 +148,7 @@ void BackdropPaint::ExpectLongerWordInPlace(const wchar_t* kWord,
   ini_.Set("general", "version", "");
   ini_.Set("texts", "installing", Narrow(kWord));
   if (mirrored) ini_.Set("texts", "direction", "rtl");
-  HWND page = StartUtf16();
-  ASSERT_NE(nullptr, page);
-  SetWindowPos(page, NULL, -5000, -5000, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(RepaintSettled(backdrop_));
+  ASSERT_NO_FATAL_FAILURE(StartWithThePageAway());
 
   const int dpi = WindowDpi(backdrop_);
   const int rim = ScaledPixels(kOutlineRim, dpi);
@@ -327,11 +333,7 @@ void MakerBanner::ExpectMakerInPlace(const char* maker, const char* mark,
   if (mark != NULL) ini_.Set("general", "makermark", mark);
   ini_.Set("texts", "from", "");
   if (mirrored) ini_.Set("texts", "direction", "rtl");
-  HWND page = StartUtf16();
-  ASSERT_NE(nullptr, page);
-  SetWindowPos(page, NULL, -5000, -5000, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(RepaintSettled(backdrop_));
+  ASSERT_NO_FATAL_FAILURE(StartWithThePageAway());
 
   const int dpi = WindowDpi(backdrop_);
   const int rim = ScaledPixels(kOutlineRim, dpi);
